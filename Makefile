@@ -1,0 +1,72 @@
+# Developer entry points; CMake does the real work in build*/ folders.
+NPROC  := $(shell nproc)
+CMAKE  ?= cmake
+CTEST  ?= ctest
+ARGS   ?=
+
+BUILD       := build
+BUILD_ASAN  := build-asan
+BUILD_BENCH := build-bench
+STAMP       := .bootstrap-stamp
+
+# Window tests need an X server: use a private Xvfb when none is around.
+XRUN := $(if $(DISPLAY),,xvfb-run -a)
+
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+FORMAT_DIRS := $(wildcard src tests bench tools)
+
+.PHONY: all bootstrap build build-asan build-bench run test bench format clean
+
+all: build
+
+# Re-run the package check only when the script changed or the stamp is gone.
+$(STAMP): scripts/bootstrap
+	scripts/bootstrap
+	@touch $@
+
+bootstrap: $(STAMP)
+
+build:
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CMAKE) --build $(BUILD) -j$(NPROC)
+
+build-asan:
+	$(CMAKE) -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DTEPORA_SANITIZE=ON
+	$(CMAKE) --build $(BUILD_ASAN) -j$(NPROC)
+
+build-bench:
+	$(CMAKE) -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DTEPORA_BENCH=ON
+	$(CMAKE) --build $(BUILD_BENCH) -j$(NPROC)
+
+run: bootstrap
+	$(MAKE) build
+	@if [ -x $(BUILD)/tepora ]; then \
+	  $(BUILD)/tepora $(ARGS); \
+	else \
+	  echo "$(BUILD)/tepora has not been built yet (no app target)"; exit 1; \
+	fi
+
+test: bootstrap
+	$(MAKE) build
+	$(MAKE) build-asan
+	cd $(BUILD) && $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
+	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
+
+bench: bootstrap
+	$(MAKE) build-bench
+	@set -e; found=0; \
+	for b in $(BUILD_BENCH)/benchmarks/*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  found=1; echo "== $$b"; "$$b"; \
+	done; \
+	[ $$found -eq 1 ] || { echo "no benchmarks built"; exit 1; }
+
+format:
+	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \
+	  | xargs -0 -r clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(STAMP)

@@ -1,0 +1,28 @@
+# One static library per layer; its sources are every .cpp under its folder,
+# so adding a file needs no edit here.
+# A folder's main.cpp belongs to an executable, not to the layer.
+function(tepora_layer name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT srcs)
+    # An empty layer still needs a source so that the target can exist.
+    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty_layer.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${TEPORA_WARNINGS})
+endfunction()
+
+# One GoogleTest binary per tests/ folder, linking the given libraries.
+function(tepora_test_suite name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${TEPORA_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARGN} tepora_testsupport GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TEPORA_BIN=${CMAKE_BINARY_DIR}/tepora")
+endfunction()

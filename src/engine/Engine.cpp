@@ -1,0 +1,406 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine* Engine::current() { return g_current; }
+
+Engine::Engine(EngineConfig config)
+    : store_(config.dataDir.empty() ? SettingsStore::inMemory() : SettingsStore::open(config.dataDir)),
+      web_(std::make_unique<WebRequests>(config.web)),
+      random_(config.seed),
+      kept_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {
+    device_.dataDir = config.dataDir;
+    device_.assetsDir = config.assetsDir;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Destroy steps run while every service still exists.
+    for (Scene* s : loadedScenes())
+        for (auto& ch : s->root().children_) destroySubtree(*ch);
+    components_.clear();
+    players_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+std::vector<Scene*> Engine::loadedScenes() {
+    std::vector<Scene*> out;
+    if (active_) out.push_back(active_.get());
+    out.push_back(kept_.get());
+    return out;
+}
+
+// ----- scenes -----
+
+void Engine::registerScene(int index, std::string name, SceneBuilder build) {
+    builders_[index] = {std::move(name), std::move(build)};
+}
+
+void Engine::loadScene(int index) {
+    if (!builders_.count(index)) {
+        Log::error("Engine: there is no scene number " + std::to_string(index));
+        return;
+    }
+    if (inFrame_)
+        pendingScene_ = index;
+    else
+        buildScene(index);
+}
+
+void Engine::buildScene(int index) {
+    if (active_) {
+        auto& root = active_->root();
+        while (!root.children_.empty()) destroyImmediate(root.children_.front().get());
+    }
+    auto& [name, build] = builders_.at(index);
+    active_ = std::make_unique<Scene>(*this, name, index);
+    ++building_;
+    build(*this, *active_);
+    --building_;
+    // Wake the new scene in tree order once every object and reference is in place.
+    auto& root = active_->root();
+    for (std::size_t i = 0; i < root.children_.size(); ++i) wakeSubtree(*root.children_[i]);
+}
+
+void Engine::dontDestroyOnLoad(SceneObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    SceneObject* top = obj;
+    while (top->parent_ && top->parent_->parent_) top = top->parent_;
+    if (top->scene_ == kept_.get()) return;
+    SceneObject* root = top->parent_;
+    if (!root) return;
+    auto owned = root->detachChild(top);
+    owned->parent_ = &kept_->root();
+    owned->setScene(kept_.get());
+    kept_->root().children_.push_back(std::move(owned));
+}
+
+// ----- objects -----
+
+SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
+    if (!parent) {
+        if (!active_) active_ = std::make_unique<Scene>(*this, "Untitled", 0);
+        parent = &active_->root();
+    }
+    auto obj = std::make_unique<SceneObject>(*this, parent->scene_, std::move(name));
+    SceneObject* raw = obj.get();
+    raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent->activeInHierarchy_ || parent->parent_ == nullptr;
+    parent->children_.push_back(std::move(obj));
+    return raw;
+}
+
+void Engine::destroy(SceneObject* obj) { destroyImmediate(obj); }
+
+void Engine::destroyImmediate(SceneObject* obj) {
+    if (!obj || obj->destroyed_ || !obj->parent_) return;
+    destroySubtree(*obj);
+    auto owned = obj->parent_->detachChild(obj);
+    if (owned) graveyard_.push_back(std::move(owned));
+}
+
+void Engine::destroySubtree(SceneObject& obj) {
+    if (obj.destroyed_) return;
+    obj.destroyed_ = true;
+    for (auto& ch : obj.children_) destroySubtree(*ch);
+    for (auto& c : obj.components_) {
+        if (!c->alive()) continue;
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->onDisable();
+        }
+        c->onDestroy();
+        sequences_.stopAll(c.get());
+        scheduler_.cancelAll(c.get());
+        c->token_.reset();
+    }
+    obj.token_.reset();
+    obj.activeInHierarchy_ = false;
+    componentsDirty_ = true;
+}
+
+std::vector<SceneObject*> Engine::findObjects(std::string_view nameOrPath) {
+    std::vector<SceneObject*> out;
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        for (Scene* s : loadedScenes())
+            if (auto* o = s->root().findPath(nameOrPath)) out.push_back(o);
+        return out;
+    }
+    forEachObject([&](SceneObject& o) {
+        if (o.name() == nameOrPath) out.push_back(&o);
+    });
+    return out;
+}
+
+SceneObject* Engine::findObject(std::string_view nameOrPath) {
+    auto all = findObjects(nameOrPath);
+    return all.size() == 1 ? all.front() : nullptr;
+}
+
+namespace {
+void walk(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
+    if (o.destroyed()) return;
+    fn(o);
+    for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i], fn);
+}
+}  // namespace
+
+void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) {
+    for (Scene* s : loadedScenes())
+        for (std::size_t i = 0; i < s->root().children().size(); ++i) walk(*s->root().children()[i], fn);
+}
+
+// ----- lifecycle -----
+
+void Engine::registerComponent(Component* c) {
+    components_.push_back(c);
+    if (auto* a = dynamic_cast<AnimationPlayer*>(c)) players_.push_back(a);
+}
+
+void Engine::onObjectAttached(SceneObject& obj, Component& c) {
+    if (building() || !obj.activeInHierarchy_ || obj.destroyed_) return;
+    awakeComponent(c);
+    if (c.alive() && c.enabled_ && obj.activeInHierarchy_) enableComponent(c);
+}
+
+void Engine::awakeComponent(Component& c) {
+    if (c.awoken_ || !c.alive()) return;
+    c.awoken_ = true;
+    c.awake();
+}
+
+void Engine::enableComponent(Component& c) {
+    if (c.enabledCalled_ || !c.alive()) return;
+    c.enabledCalled_ = true;
+    c.onEnable();
+}
+
+void Engine::disableComponent(Component& c) {
+    if (!c.enabledCalled_ || !c.alive()) return;
+    c.enabledCalled_ = false;
+    // Sequences do not outlive the showing of their component.
+    sequences_.stopAll(&c);
+    c.onDisable();
+}
+
+void Engine::wakeSubtree(SceneObject& obj) {
+    if (obj.destroyed_ || !obj.activeInHierarchy_) return;
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        awakeComponent(c);
+        if (obj.destroyed_ || !obj.activeInHierarchy_) return;
+        if (c.enabled_) enableComponent(c);
+        if (obj.destroyed_ || !obj.activeInHierarchy_) return;
+    }
+    for (std::size_t i = 0; i < obj.children_.size(); ++i) wakeSubtree(*obj.children_[i]);
+}
+
+void Engine::disableSubtree(SceneObject& obj) {
+    if (obj.destroyed_) return;
+    for (std::size_t i = 0; i < obj.children_.size(); ++i) disableSubtree(*obj.children_[i]);
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) disableComponent(*obj.components_[i]);
+}
+
+void Engine::setObjectActive(SceneObject& obj, bool on) {
+    bool parentActive = obj.parent_ && (obj.parent_->activeInHierarchy_ || !obj.parent_->parent_);
+    bool was = obj.activeInHierarchy_;
+    obj.refreshActive(parentActive);
+    if (was == obj.activeInHierarchy_ || building()) return;
+    if (on)
+        wakeSubtree(obj);
+    else
+        disableSubtree(obj);
+}
+
+void Engine::setComponentEnabled(Component& c, bool on) {
+    if (building() || !c.object_->activeInHierarchy_) return;
+    if (on) {
+        awakeComponent(c);
+        enableComponent(c);
+    } else {
+        disableComponent(c);
+    }
+}
+
+void Engine::runStarts() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ || !c->alive() || !c->awoken_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Engine::runPass(void (Component::*step)()) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || !c->alive() || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        (c->*step)();
+    }
+}
+
+// ----- pointer -----
+
+SceneObject* Engine::hitTestIn(SceneObject& obj, Vec2 p) {
+    if (obj.destroyed_ || !obj.activeInHierarchy_) return nullptr;
+    SceneObject* hit = nullptr;
+    bool catches = false;
+    for (auto& c : obj.components_) {
+        if (!c->alive()) continue;
+        if (auto* img = dynamic_cast<Image*>(c.get()); img && img->enabled() && img->raycastTarget) catches = true;
+        if (dynamic_cast<Button*>(c.get()) || c->wantsPointer()) catches = true;
+    }
+    if (catches) {
+        Vec2 l = obj.worldToLocal(p);
+        float x0 = -obj.pivot.x * obj.size.x, y0 = -obj.pivot.y * obj.size.y;
+        if (l.x >= x0 && l.x <= x0 + obj.size.x && l.y >= y0 && l.y <= y0 + obj.size.y) hit = &obj;
+    }
+    for (auto& ch : obj.children_)
+        if (auto* h = hitTestIn(*ch, p)) hit = h;  // later children draw on top
+    return hit;
+}
+
+SceneObject* Engine::hitTest(Vec2 canvasPoint) {
+    SceneObject* hit = nullptr;
+    for (Scene* s : loadedScenes())
+        for (auto& ch : s->root().children_)
+            if (auto* h = hitTestIn(*ch, canvasPoint)) hit = h;
+    return hit;
+}
+
+namespace {
+Button* buttonUp(SceneObject* o) {
+    for (; o; o = o->parent())
+        if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+}  // namespace
+
+void Engine::clickObject(SceneObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    Ref<SceneObject> life(obj);
+    for (std::size_t i = 0; i < obj->components_.size() && life; ++i) {
+        Component& c = *obj->components_[i];
+        if (c.alive() && c.wantsPointer()) c.onPointerDown();
+    }
+    if (!life) return;
+    if (auto* b = obj->getComponent<Button>()) b->click();
+}
+
+void Engine::dispatchPointer() {
+    if (input_.pointerPressed()) {
+        SceneObject* hit = hitTest(input_.pointerPosition());
+        pressedObject_ = hit;
+        pressedLife_ = hit ? hit->lifeToken() : std::weak_ptr<LifeToken>();
+        for (SceneObject* o = hit; o; o = o->parent()) {
+            bool handled = false;
+            for (auto& c : o->components_)
+                if (c->alive() && c->isActiveAndEnabled() && c->wantsPointer()) {
+                    c->onPointerDown();
+                    handled = true;
+                }
+            if (handled) break;
+        }
+    }
+    if (input_.pointerReleased()) {
+        SceneObject* hit = hitTest(input_.pointerPosition());
+        SceneObject* pressed = pressedLife_.expired() ? nullptr : pressedObject_;
+        Button* b = buttonUp(hit);
+        if (b && pressed && buttonUp(pressed) == b) b->click();
+        pressedObject_ = nullptr;
+    }
+    const std::string& typed = input_.typedText();
+    bool back = input_.keyDown(Key::Backspace);
+    if (typed.empty() && !back) return;
+    for (Component* c : components_) {
+        auto* field = dynamic_cast<InputField*>(c);
+        if (!field || !field->alive() || !field->focused || !field->isActiveAndEnabled()) continue;
+        std::string t = field->text;
+        if (back && !t.empty()) {
+            t.pop_back();
+            while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+        }
+        field->setText(t + typed);
+    }
+}
+
+// ----- the frame -----
+
+void Engine::runFrame(std::int64_t dtNs) {
+    inFrame_ = true;
+    clock_.advance(dtNs);
+    input_.beginFrame();
+    dispatchPointer();
+
+    fixedAccumulatorNs_ += clock_.deltaNs();
+    while (fixedAccumulatorNs_ >= Clock::kFixedStepNs) {
+        fixedAccumulatorNs_ -= Clock::kFixedStepNs;
+        runPass(&Component::fixedUpdate);
+    }
+    runStarts();
+    runPass(&Component::update);
+
+    web_->poll();
+    sequences_.resumeDue();
+    scheduler_.run(clock_.timeNs());
+
+    tweens_.advance(clock_.deltaTime(), clock_.unscaledDeltaTime());
+    for (std::size_t i = 0; i < players_.size(); ++i)
+        if (players_[i]->isActiveAndEnabled()) players_[i]->advance(clock_.deltaTime());
+
+    gui_.beginPass(input_, device_.screenSize);
+    runPass(&Component::onGui);
+
+    if (drawHook_) drawHook_();
+    sequences_.resumeEndOfFrame();
+
+    if (pendingScene_ >= 0) {
+        int idx = pendingScene_;
+        pendingScene_ = -1;
+        buildScene(idx);
+    }
+    releaseDestroyed();
+    clock_.endFrame();
+    inFrame_ = false;
+}
+
+void Engine::releaseDestroyed() {
+    if (componentsDirty_) {
+        std::erase_if(components_, [](Component* c) { return !c->alive(); });
+        std::erase_if(players_, [](AnimationPlayer* a) { return !a->alive(); });
+        componentsDirty_ = false;
+    }
+    graveyard_.clear();
+}
+
+// ----- quitting -----
+
+void Engine::quit(int exitCode) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+}
+
+void Engine::runQuitSteps() {
+    if (quitStepsRun_) return;
+    quitStepsRun_ = true;
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (components_[i]->alive()) components_[i]->onApplicationQuit();
+    store_->save();
+}
+
+}  // namespace engine

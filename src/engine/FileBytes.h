@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+// The whole content of a regular file; none when it is missing, not a regular file or unreadable.
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/Input.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kNames[] = {"Escape", "Backspace", "Space", "Return"};
+}
+
+const char* keyName(Key key) {
+    int i = static_cast<int>(key);
+    return i >= 0 && i < static_cast<int>(Key::Count) ? kNames[i] : "?";
+}
+
+bool parseKey(const std::string& name, Key& out) {
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i)
+        if (name == kNames[i]) {
+            out = static_cast<Key>(i);
+            return true;
+        }
+    return false;
+}
+
+void Input::beginFrame() {
+    wasHeld_ = held_;
+    prevKeys_ = keys_;
+    keys_ = rawKeys_;
+    held_ = rawPointer_ || keys_[static_cast<int>(Key::Space)];
+    pos_ = rawPos_;
+    typed_.swap(rawTyped_);
+    rawTyped_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class Key { Escape, Backspace, Space, Return, Count };
+
+// Key name as the driver and logs write it ("Escape", "Backspace", "Space", "Return").
+const char* keyName(Key key);
+// Parses a key name; false when unknown.
+bool parseKey(const std::string& name, Key& out);
+
+// The pointer and keys as the game sees them in the current frame. The
+// platform sets the raw state between frames; beginFrame turns it into this
+// frame's state and edges. Mouse, touch and the Space key all drive the
+// primary pointer.
+class Input {
+public:
+    // Platform side.
+    void setPointerDown(bool down) { rawPointer_ = down; }
+    // Pointer position in canvas units (origin at the centre, y up).
+    void setPointerPosition(Vec2 p) { rawPos_ = p; }
+    void setKeyDown(Key key, bool down) { rawKeys_[static_cast<int>(key)] = down; }
+    // Text typed since the last frame (goes to the focused input field).
+    void addTypedText(const std::string& text) { rawTyped_ += text; }
+    // Takes the raw state for the frame about to run.
+    void beginFrame();
+
+    // Game side.
+    bool pointerHeld() const { return held_; }
+    bool pointerPressed() const { return held_ && !wasHeld_; }
+    bool pointerReleased() const { return !held_ && wasHeld_; }
+    Vec2 pointerPosition() const { return pos_; }
+    bool keyHeld(Key key) const { return keys_[static_cast<int>(key)]; }
+    bool keyDown(Key key) const { return keys_[static_cast<int>(key)] && !prevKeys_[static_cast<int>(key)]; }
+    bool keyUp(Key key) const { return !keys_[static_cast<int>(key)] && prevKeys_[static_cast<int>(key)]; }
+    const std::string& typedText() const { return typed_; }
+    // Whether touches act as the primary mouse button (on by default).
+    bool touchesAsMouse = true;
+
+private:
+    static constexpr int kKeys = static_cast<int>(Key::Count);
+    bool rawPointer_ = false;
+    Vec2 rawPos_{};
+    std::array<bool, kKeys> rawKeys_{};
+    std::string rawTyped_;
+
+    bool held_ = false, wasHeld_ = false;
+    Vec2 pos_{};
+    std::array<bool, kKeys> keys_{}, prevKeys_{};
+    std::string typed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/Resources.h"
+
+namespace engine {
+
+PicturePtr Resources::picture(const std::string& name) const {
+    auto it = pictures_.find(name);
+    return it == pictures_.end() ? nullptr : it->second;
+}
+
+SoundClipPtr Resources::sound(const std::string& name) const {
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? nullptr : it->second;
+}
+
+std::string Resources::text(const std::string& name) const {
+    auto it = texts_.find(name);
+    return it == texts_.end() ? std::string() : it->second;
+}
+
+}  // namespace engine

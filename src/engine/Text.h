@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+// A run of text in one colour, after the rich-text markup has been read.
+struct TextRun {
+    std::string text;
+    Color color;
+};
+
+// A text label in its object's rectangle. With richText on, the markup
+// <color=#rrggbbaa>...</color> (or #rrggbb) colours a part of it.
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 40;
+    Color color = Color::black();
+    TextAlign align = TextAlign::Center;
+    bool richText = true;
+
+    // The text split into coloured runs (markup removed when richText is on).
+    std::vector<TextRun> runs() const;
+    // The text without markup.
+    std::string plainText() const;
+
+    std::string typeName() const override { return "Text"; }
+};
+
+// Reads the colour markup of a text; unknown or broken tags stay as text.
+std::vector<TextRun> parseRichText(const std::string& text, Color base);
+
+}  // namespace engine

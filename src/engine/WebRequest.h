@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Limits and locations shared by every request of one WebRequests.
+struct WebConfig {
+    long connectTimeoutMs = 5000;     // time allowed to make the connection
+    long timeoutMs = 20000;           // time allowed for the whole request
+    std::filesystem::path assetsDir;  // folder that "jar:file://...!/assets/NAME" addresses read from
+};
+
+// One GET request and, once done, its outcome. Filled in by WebRequests::poll on the main thread.
+struct WebRequest {
+    std::string url;                  // the address as asked for
+    bool done = false;                // true once the request has ended, well or not
+    std::string error;                // empty on success; the cause, or the status line for HTTP 400 and above
+    long responseCode = 0;            // HTTP status; 200 for a local file read, 0 when nothing answered
+    std::vector<std::uint8_t> body;   // the reply bytes (also kept for an HTTP error reply)
+
+    // The body read as text.
+    std::string text() const;
+    // Same as done; for waiting code.
+    bool isDone() const { return done; }
+};
+
+// Runs GET requests without blocking: http and https through libcurl's multi interface,
+// "file://PATH" and "jar:file://...!/assets/NAME" from disk. poll() is called once per frame
+// on the main thread and is the only place where requests complete; there are no worker threads.
+// A local file that cannot be read ends with an error text and responseCode 0.
+class WebRequests {
+public:
+    explicit WebRequests(WebConfig cfg = {});
+    // Ends every unfinished request with the error "Request aborted".
+    ~WebRequests();
+    WebRequests(const WebRequests&) = delete;
+    WebRequests& operator=(const WebRequests&) = delete;
+
+    // Starts a GET of url; the result fills in during later polls.
+    std::shared_ptr<WebRequest> get(const std::string& url);
+    // Moves transfers on and completes the requests that have ended. Never blocks.
+    void poll();
+    // True while some request has not completed.
+    bool busy() const;
+    // While offline, network requests that are started fail at the next poll as if no host could be
+    // resolved; local files still read. Requests already under way are not affected.
+    void setOffline(bool offline);
+    // The current offline switch.
+    bool offline() const;
+
+    // Escapes text for a URL path: letters, digits and ( ) * - . _ ~ stay, a space becomes '+',
+    // every other byte of the UTF-8 text becomes %xx in lowercase hexadecimal.
+    static std::string escapeUrl(std::string_view text);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

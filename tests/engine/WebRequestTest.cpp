@@ -1,0 +1,211 @@
+#include "engine/WebRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "support/LocalHttpServer.h"
+#include "support/TempDir.h"
+
+using engine::WebConfig;
+using engine::WebRequest;
+using engine::WebRequests;
+using testsupport::LocalHttpServer;
+using testsupport::TempDir;
+
+namespace {
+
+// Polls like the frame loop would, for at most about ten seconds.
+bool pollUntilDone(WebRequests& web, const WebRequest& r) {
+    for (int i = 0; i < 2000 && !r.done; ++i) {
+        web.poll();
+        if (!r.done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return r.done;
+}
+
+class WebRequestServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& s = server.routes();
+        s.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content("Ann|42\nBob|7\n", "text/plain");
+        });
+        s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("no such board", "text/plain");
+        });
+        s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+        s.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string("\x00\x01\xff\x89PNG", 7), "application/octet-stream");
+        });
+        s.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            res.set_content("late", "text/plain");
+        });
+        s.Get(R"(/echo/(.*))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.target, "text/plain");
+        });
+        server.start();
+    }
+
+    LocalHttpServer server;
+    std::atomic<int> hits{0};
+};
+
+}  // namespace
+
+TEST_F(WebRequestServer, RepliesCarryStatusBodyAndErrorText) {
+    struct Case {
+        const char* path;
+        long code;
+        std::string error;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"/hello", 200, "", "Ann|42\nBob|7\n"},
+        {"/bytes", 200, "", std::string("\x00\x01\xff\x89PNG", 7)},
+        {"/moved", 200, "", "Ann|42\nBob|7\n"},
+        {"/missing", 404, "HTTP/1.1 404 Not Found", "no such board"},
+        {"/broken", 500, "HTTP/1.1 500 Internal Server Error", ""},
+    };
+    WebRequests web;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = web.get(server.url(c.path));
+        EXPECT_FALSE(r->done);
+        ASSERT_TRUE(pollUntilDone(web, *r));
+        EXPECT_EQ(r->responseCode, c.code);
+        EXPECT_EQ(r->error, c.error);
+        EXPECT_EQ(r->text(), c.body);
+    }
+}
+
+TEST_F(WebRequestServer, SeveralRequestsRunTogetherAndBusyTracksThem) {
+    WebRequests web;
+    EXPECT_FALSE(web.busy());
+    auto a = web.get(server.url("/hello"));
+    auto b = web.get(server.url("/missing"));
+    auto c = web.get(server.url("/hello"));
+    EXPECT_TRUE(web.busy());
+    ASSERT_TRUE(pollUntilDone(web, *a));
+    ASSERT_TRUE(pollUntilDone(web, *b));
+    ASSERT_TRUE(pollUntilDone(web, *c));
+    EXPECT_FALSE(web.busy());
+    EXPECT_EQ(hits.load(), 2);
+    EXPECT_TRUE(a->error.empty());
+    EXPECT_FALSE(b->error.empty());
+}
+
+TEST_F(WebRequestServer, EscapedNameReachesTheServerUnchanged) {
+    WebRequests web;
+    std::string path = "/echo/" + WebRequests::escapeUrl("A b/\xc3\xa9") + "/42";
+    auto r = web.get(server.url(path));
+    ASSERT_TRUE(pollUntilDone(web, *r));
+    EXPECT_EQ(r->text(), "/echo/A+b%2f%c3%a9/42");
+}
+
+TEST_F(WebRequestServer, WholeRequestTimeOutEndsWithAnError) {
+    WebConfig cfg;
+    cfg.timeoutMs = 100;
+    WebRequests web(cfg);
+    auto r = web.get(server.url("/slow"));
+    ASSERT_TRUE(pollUntilDone(web, *r));
+    EXPECT_NE(r->error.find("timed out"), std::string::npos) << r->error;
+    EXPECT_TRUE(r->body.empty());
+}
+
+TEST_F(WebRequestServer, OfflineRequestsFailAtTheNextPollWithoutTouchingTheNetwork) {
+    WebRequests web;
+    web.setOffline(true);
+    auto r = web.get(server.url("/hello"));
+    EXPECT_FALSE(r->done);
+    web.poll();
+    ASSERT_TRUE(r->done);
+    EXPECT_EQ(r->error, "Cannot resolve destination host");
+    EXPECT_EQ(r->responseCode, 0);
+    EXPECT_EQ(hits.load(), 0);
+
+    web.setOffline(false);
+    auto again = web.get(server.url("/hello"));
+    ASSERT_TRUE(pollUntilDone(web, *again));
+    EXPECT_TRUE(again->error.empty());
+}
+
+TEST(WebRequest, RefusedConnectionEndsWithAnErrorAndNoStatus) {
+    WebRequests web;
+    auto r = web.get("http://127.0.0.1:" + std::to_string(testsupport::closedLocalPort()) + "/lb/x");
+    ASSERT_TRUE(pollUntilDone(web, *r));
+    EXPECT_FALSE(r->error.empty());
+    EXPECT_EQ(r->responseCode, 0);
+}
+
+TEST(WebRequest, UnsupportedSchemeFails) {
+    WebRequests web;
+    auto r = web.get("ftp://127.0.0.1/file");
+    ASSERT_TRUE(pollUntilDone(web, *r));
+    EXPECT_FALSE(r->error.empty());
+}
+
+TEST(WebRequest, LocalFilesAreReadAtTheNextPoll) {
+    TempDir data;
+    TempDir assets;
+    std::filesystem::create_directories(data / "ImageCache");
+    std::ofstream(data / "ImageCache" / "371857150", std::ios::binary) << std::string("\x89PNG\0data", 9);
+    std::ofstream(assets / "pconfig") << "{\"app_list\":[]}";
+    WebConfig cfg;
+    cfg.assetsDir = assets.path();
+    WebRequests web(cfg);
+    web.setOffline(true);  // local files do not need the network
+
+    auto cached = web.get("file://" + (data / "ImageCache" / "371857150").string());
+    auto packaged = web.get("jar:file:///data/app/base.apk!/assets/pconfig");
+    auto missing = web.get("file://" + (data / "nothing.json").string());
+    auto folder = web.get("file://" + data.path().string());
+    EXPECT_TRUE(web.busy());
+    web.poll();
+
+    ASSERT_TRUE(cached->done && packaged->done && missing->done && folder->done);
+    EXPECT_TRUE(cached->error.empty());
+    EXPECT_EQ(cached->responseCode, 200);
+    EXPECT_EQ(cached->text(), std::string("\x89PNG\0data", 9));
+    EXPECT_EQ(packaged->text(), "{\"app_list\":[]}");
+    EXPECT_NE(missing->error.find("nothing.json"), std::string::npos);
+    EXPECT_EQ(missing->responseCode, 0);
+    EXPECT_FALSE(folder->error.empty());
+    EXPECT_FALSE(web.busy());
+}
+
+TEST(WebRequest, UnfinishedRequestsAreAbortedWithTheirOwner) {
+    auto web = std::make_unique<WebRequests>();
+    auto r = web->get("http://127.0.0.1:" + std::to_string(testsupport::closedLocalPort()) + "/");
+    web.reset();
+    EXPECT_TRUE(r->done);
+    EXPECT_EQ(r->error, "Request aborted");
+}
+
+TEST(WebRequest, EscapeUrlKeepsOnlyUnreservedCharacters) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Ann", "Ann"},
+        {"AZaz09()*-._~", "AZaz09()*-._~"},
+        {"a b", "a+b"},
+        {"a/b", "a%2fb"},
+        {"\xc3\xa9", "%c3%a9"},
+        {"!\"#$%&'", "%21%22%23%24%25%26%27"},
+        {"+,", "%2b%2c"},
+        {":;<=>?@", "%3a%3b%3c%3d%3e%3f%40"},
+        {"[\\]^`{|}", "%5b%5c%5d%5e%60%7b%7c%7d"},
+        {std::string("\n\x7f\x00", 3), "%0a%7f%00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WebRequests::escapeUrl(c.in), c.out) << c.in;
+}
