@@ -302,7 +302,10 @@ void Engine::clickObject(SceneObject* obj) {
 }
 
 void Engine::dispatchPointer() {
-    if (input_.pointerPressed()) {
+    if (input_.pointerPressed() && overlays_.handlePress(input_.pointerPosition())) {
+        pressedObject_ = nullptr;
+        pressedLife_.reset();
+    } else if (input_.pointerPressed()) {
         SceneObject* hit = hitTest(input_.pointerPosition());
         pressedObject_ = hit;
         pressedLife_ = hit ? hit->lifeToken() : std::weak_ptr<LifeToken>();
@@ -342,6 +345,7 @@ void Engine::dispatchPointer() {
 
 void Engine::runFrame(std::int64_t dtNs) {
     inFrame_ = true;
+    sequences_.setInFrame(true);
     clock_.advance(dtNs);
     input_.beginFrame();
     dispatchPointer();
@@ -375,6 +379,7 @@ void Engine::runFrame(std::int64_t dtNs) {
     }
     releaseDestroyed();
     clock_.endFrame();
+    sequences_.setInFrame(false);
     inFrame_ = false;
 }
 

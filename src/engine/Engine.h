@@ -13,6 +13,7 @@
 #include "engine/Device.h"
 #include "engine/Gui.h"
 #include "engine/Input.h"
+#include "engine/Overlays.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -75,6 +76,8 @@ public:
     Device& device() { return device_; }
     Resources& resources() { return resources_; }
     Services& services() { return services_; }
+    // Platform layers drawn above the scene (cover, toasts, advertisements).
+    Overlays& overlays() { return overlays_; }
     AudioOutput* audio() const { return audio_; }
     void setAudio(AudioOutput* out) { audio_ = out; }
 
@@ -165,6 +168,7 @@ private:
     Device device_;
     Resources resources_;
     Services services_;
+    Overlays overlays_;
     AudioOutput* audio_ = nullptr;
 
     std::map<int, std::pair<std::string, SceneBuilder>> builders_;

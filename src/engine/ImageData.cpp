@@ -31,8 +31,8 @@ ImageData decodeImage(std::span<const std::uint8_t> bytes) {
     ImageData image;
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return image;
     int w = 0, h = 0, channelsInFile = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channelsInFile, kChannels);
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
+                                            &channelsInFile, kChannels);
     if (!pixels) return image;
     image.width = w;
     image.height = h;

@@ -29,7 +29,8 @@ public:
     std::string hex() {
         std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
         unsigned int size = 0;
-        if (EVP_DigestFinal_ex(ctx_.get(), digest.data(), &size) != 1) throw std::runtime_error("MD5 final failed");
+        if (EVP_DigestFinal_ex(ctx_.get(), digest.data(), &size) != 1)
+            throw std::runtime_error("MD5 final failed");
         static constexpr char kHex[] = "0123456789abcdef";
         std::string out;
         for (unsigned int i = 0; i < size; ++i) {

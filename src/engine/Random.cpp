@@ -53,7 +53,8 @@ float Random::range(float a, float b) {
 int Random::range(int a, int b) {
     if (b <= a) return a;
     auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
-    std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
+    std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
     std::uint64_t r = next();
     while (r >= limit) r = next();
     return static_cast<int>(a + static_cast<std::int64_t>(r % span));

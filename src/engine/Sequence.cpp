@@ -46,7 +46,7 @@ void WaitSecondsUnscaled::await_suspend(Sequence::Handle h) const {
 void NextFrame::await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();
     p.wait = WaitKind::NextFrame;
-    p.suspendFrame = p.runner->clock().frameCount();
+    p.suspendFrame = p.runner->currentFrameMark();
 }
 
 void EndOfFrame::await_suspend(Sequence::Handle h) const { h.promise().wait = WaitKind::EndOfFrame; }

@@ -107,6 +107,10 @@ void SequenceRunner::resumeEndOfFrame() {
     sweep();
 }
 
+std::int64_t SequenceRunner::currentFrameMark() const {
+    return inFrame_ ? clock_.frameCount() : clock_.frameCount() - 1;
+}
+
 void SequenceRunner::stop(SequenceId id) {
     for (auto& e : entries_)
         if (e->id == id.value) e->done = true;

@@ -36,6 +36,11 @@ public:
     bool running(SequenceId id) const;
 
     const Clock& clock() const { return clock_; }
+    // The engine says when a frame runs, so that a wait for the next frame
+    // begun between frames resumes in the very next one.
+    void setInFrame(bool on) { inFrame_ = on; }
+    // Frame number after which a NextFrame wait begun now is due.
+    std::int64_t currentFrameMark() const;
     // The owner of the sequence being resumed now (for child starts).
     const Component* currentOwner() const { return currentOwner_; }
 
@@ -58,6 +63,7 @@ private:
     std::uint64_t nextId_ = 1;
     const Component* currentOwner_ = nullptr;
     int depth_ = 0;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

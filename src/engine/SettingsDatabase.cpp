@@ -47,7 +47,8 @@ std::string columnText(sqlite3_stmt* st, int col) {
 // A garbled page can still pass the header check; quick_check reads every page once.
 bool quickCheck(OpenAttempt& a) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(a.db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return recordFailure(a);
+    if (sqlite3_prepare_v2(a.db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+        return recordFailure(a);
     bool ok = sqlite3_step(st) == SQLITE_ROW;
     std::string answer = ok ? columnText(st, 0) : "";
     if (!ok) recordFailure(a);
@@ -68,24 +69,26 @@ void closeAttempt(OpenAttempt& a) {
 
 OpenAttempt tryOpen(const fs::path& file) {
     OpenAttempt a;
-    if (sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         recordFailure(a);
         closeAttempt(a);
         return a;
     }
     sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
-    bool ok = exec(a, "PRAGMA journal_mode=WAL") && exec(a, "PRAGMA synchronous=FULL") && quickCheck(a) &&
-              exec(a, kSchema) &&
-              (sqlite3_prepare_v3(a.db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &a.put, nullptr) == SQLITE_OK ||
-               recordFailure(a));
+    bool ok =
+        exec(a, "PRAGMA journal_mode=WAL") && exec(a, "PRAGMA synchronous=FULL") && quickCheck(a) &&
+        exec(a, kSchema) &&
+        (sqlite3_prepare_v3(a.db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &a.put, nullptr) == SQLITE_OK ||
+         recordFailure(a));
     if (!ok) closeAttempt(a);
     return a;
 }
 
 // Failures that a fresh file cures; a busy or locked file belongs to someone else and is left alone.
 bool freshFileHelps(int code) {
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN || code == SQLITE_PERM ||
-           code == SQLITE_IOERR || code == SQLITE_AUTH;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN ||
+           code == SQLITE_PERM || code == SQLITE_IOERR || code == SQLITE_AUTH;
 }
 
 bool existsQuietly(const fs::path& p) {
@@ -103,7 +106,8 @@ fs::path withSuffix(const fs::path& p, const std::string& suffix) {
 void moveCompanions(const fs::path& file, const fs::path& aside) {
     std::error_code ec;
     for (const char* suffix : {"-wal", "-journal"}) {
-        if (existsQuietly(withSuffix(file, suffix))) fs::rename(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
+        if (existsQuietly(withSuffix(file, suffix)))
+            fs::rename(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
     }
     fs::remove(withSuffix(file, "-shm"), ec);
 }
@@ -137,10 +141,14 @@ void addRow(std::map<std::string, SettingsValue>& out, sqlite3_stmt* st) {
             }
             break;
         }
-        case SQLITE_TEXT: out[key] = columnText(st, 1); return;
-        default: break;
+        case SQLITE_TEXT:
+            out[key] = columnText(st, 1);
+            return;
+        default:
+            break;
     }
-    Log::warning("Settings store: skipped key '" + key + "' with a value that is neither a 32-bit integer nor a text");
+    Log::warning("Settings store: skipped key '" + key +
+                 "' with a value that is neither a 32-bit integer nor a text");
 }
 
 int bindValue(sqlite3_stmt* st, const SettingsValue& value) {
@@ -161,8 +169,8 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
     }
     auto aside = moveAside(file);
     if (!aside) return nullptr;
-    Log::error("Settings store: " + file.string() + " was unusable (" + cause + "); kept it as " + aside->string() +
-               " and started a fresh store");
+    Log::error("Settings store: " + file.string() + " was unusable (" + cause + "); kept it as " +
+               aside->string() + " and started a fresh store");
     a = tryOpen(file);
     if (a.db) return std::unique_ptr<SettingsDatabase>(new SettingsDatabase(a.db, a.put));
     Log::error("Settings store: cannot create " + file.string() + ": " + a.message);
@@ -185,7 +193,8 @@ std::map<std::string, SettingsValue> SettingsDatabase::loadAll() {
     }
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) addRow(out, st);
-    if (rc != SQLITE_DONE) Log::error(std::string("Settings store: reading stopped early: ") + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE)
+        Log::error(std::string("Settings store: reading stopped early: ") + sqlite3_errmsg(db_));
     sqlite3_finalize(st);
     return out;
 }

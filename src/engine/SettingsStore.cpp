@@ -13,7 +13,9 @@ SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() { save(); }
 
-std::unique_ptr<SettingsStore> SettingsStore::inMemory() { return std::unique_ptr<SettingsStore>(new SettingsStore()); }
+std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
+    return std::unique_ptr<SettingsStore>(new SettingsStore());
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& folder) {
     auto store = inMemory();

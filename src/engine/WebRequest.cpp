@@ -32,11 +32,20 @@ void initCurlOnce() {
 
 const char* reasonPhrase(long code) {
     static const std::map<long, const char*> phrases = {
-        {400, "Bad Request"},        {401, "Unauthorized"},          {403, "Forbidden"},
-        {404, "Not Found"},          {405, "Method Not Allowed"},    {408, "Request Timeout"},
-        {409, "Conflict"},           {410, "Gone"},                  {429, "Too Many Requests"},
-        {500, "Internal Server Error"}, {501, "Not Implemented"},    {502, "Bad Gateway"},
-        {503, "Service Unavailable"},   {504, "Gateway Timeout"},
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {403, "Forbidden"},
+        {404, "Not Found"},
+        {405, "Method Not Allowed"},
+        {408, "Request Timeout"},
+        {409, "Conflict"},
+        {410, "Gone"},
+        {429, "Too Many Requests"},
+        {500, "Internal Server Error"},
+        {501, "Not Implemented"},
+        {502, "Bad Gateway"},
+        {503, "Service Unavailable"},
+        {504, "Gateway Timeout"},
     };
     auto it = phrases.find(code);
     return it == phrases.end() ? "Error" : it->second;
@@ -72,7 +81,8 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     std::size_t n = size * count;
     std::string_view line(data, n);
     if (startsWith(line, "HTTP/")) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+            line.remove_suffix(1);
         t->statusLine = std::string(line);
     }
     return n;
@@ -226,7 +236,8 @@ std::string WebRequests::escapeUrl(std::string_view text) {
     out.reserve(text.size());
     for (char ch : text) {
         auto byte = static_cast<unsigned char>(ch);
-        bool alnum = (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+        bool alnum =
+            (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
         if (alnum || kKept.find(ch) != std::string_view::npos) {
             out += ch;
         } else if (byte == ' ') {

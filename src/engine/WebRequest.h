@@ -18,11 +18,11 @@ struct WebConfig {
 
 // One GET request and, once done, its outcome. Filled in by WebRequests::poll on the main thread.
 struct WebRequest {
-    std::string url;                  // the address as asked for
-    bool done = false;                // true once the request has ended, well or not
-    std::string error;                // empty on success; the cause, or the status line for HTTP 400 and above
-    long responseCode = 0;            // HTTP status; 200 for a local file read, 0 when nothing answered
-    std::vector<std::uint8_t> body;   // the reply bytes (also kept for an HTTP error reply)
+    std::string url;                 // the address as asked for
+    bool done = false;               // true once the request has ended, well or not
+    std::string error;               // empty on success; the cause, or the status line for HTTP 400 and above
+    long responseCode = 0;           // HTTP status; 200 for a local file read, 0 when nothing answered
+    std::vector<std::uint8_t> body;  // the reply bytes (also kept for an HTTP error reply)
 
     // The body read as text.
     std::string text() const;

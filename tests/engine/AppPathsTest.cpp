@@ -1,10 +1,10 @@
-#include "engine/AppPaths.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "engine/AppPaths.h"
 
 namespace {
 

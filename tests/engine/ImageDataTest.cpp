@@ -1,10 +1,9 @@
-#include "engine/ImageData.h"
-
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include <fstream>
 
+#include "engine/ImageData.h"
 #include "support/TempDir.h"
 
 using engine::decodeImage;
@@ -18,8 +17,8 @@ ImageData sampleImage() {
     ImageData image;
     image.width = 3;
     image.height = 2;
-    image.rgba = {255, 0,   0,   255, 0,  255, 0,  128, 0,   0,   255, 0,
-                  10,  20,  30,  40,  50, 60,  70, 80,  200, 210, 220, 255};
+    image.rgba = {255, 0,  0,  255, 0,  255, 0,  128, 0,   0,   255, 0,
+                  10,  20, 30, 40,  50, 60,  70, 80,  200, 210, 220, 255};
     return image;
 }
 

@@ -1,10 +1,9 @@
-#include "engine/Md5.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/Md5.h"
 #include "support/TempDir.h"
 
 using engine::md5FileHex;

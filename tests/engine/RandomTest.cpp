@@ -1,9 +1,9 @@
-#include "engine/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
+
+#include "engine/Random.h"
 
 using engine::Random;
 

@@ -1,11 +1,10 @@
-#include "engine/SettingsStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fstream>
 #include <thread>
 
+#include "engine/SettingsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -34,12 +33,15 @@ public:
     RawDb(const RawDb&) = delete;
     RawDb& operator=(const RawDb&) = delete;
 
-    bool exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool exec(const std::string& sql) {
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
 
     std::string scalar(const std::string& sql) {
         sqlite3_stmt* st = nullptr;
         std::string out = "<none>";
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
             const unsigned char* t = sqlite3_column_text(st, 0);
             out = t ? reinterpret_cast<const char*>(t) : "<null>";
         }
@@ -213,7 +215,8 @@ TEST(SettingsStore, RowsOfForeignTypesAreSkippedWithAWarning) {
     SettingsStore::open(dir.path())->setInt("good", 1);
     {
         RawDb other(dir / "settings.db");
-        ASSERT_TRUE(other.exec("INSERT INTO settings VALUES ('real', 1.5), ('huge', 9000000000), ('blob', x'00')"));
+        ASSERT_TRUE(
+            other.exec("INSERT INTO settings VALUES ('real', 1.5), ('huge', 9000000000), ('blob', x'00')"));
     }
     LogCapture log;
     auto store = SettingsStore::open(dir.path());

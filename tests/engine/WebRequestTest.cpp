@@ -1,5 +1,3 @@
-#include "engine/WebRequest.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/WebRequest.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
