@@ -1,4 +1,5 @@
 # Developer entry points; CMake does the real work in build*/ folders.
+MAKEFLAGS += --no-print-directory
 NPROC  := $(shell nproc)
 CMAKE  ?= cmake
 CTEST  ?= ctest

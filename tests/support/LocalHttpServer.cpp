@@ -19,7 +19,8 @@ void LocalHttpServer::start() {
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot bind a local port");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 1000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 1000 && !server_.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (!server_.is_running()) throw std::runtime_error("local server did not start");
 }
 

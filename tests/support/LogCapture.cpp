@@ -3,8 +3,9 @@
 namespace testsupport {
 
 LogCapture::LogCapture() {
-    sinkId_ = engine::Log::addSink(
-        [this](engine::LogLevel level, std::string_view msg) { lines_.push_back({level, std::string(msg)}); });
+    sinkId_ = engine::Log::addSink([this](engine::LogLevel level, std::string_view msg) {
+        lines_.push_back({level, std::string(msg)});
+    });
 }
 
 LogCapture::~LogCapture() { engine::Log::removeSink(sinkId_); }
