@@ -70,8 +70,8 @@ void Engine::buildScene(int index) {
     build(*this, *active_);
     --building_;
     // Wake the new scene in tree order once every object and reference is in place.
-    auto& root = active_->root();
-    for (std::size_t i = 0; i < root.children_.size(); ++i) wakeSubtree(*root.children_[i]);
+    for (auto& obj : liveChildren(active_->root()))
+        if (obj) wakeSubtree(*obj);
 }
 
 void Engine::dontDestroyOnLoad(SceneObject* obj) {
@@ -164,6 +164,15 @@ void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) {
 
 // ----- lifecycle -----
 
+// The children as weak handles: a step may destroy or add siblings while the
+// subtree is walked, and no sibling may be skipped for it.
+std::vector<Ref<SceneObject>> Engine::liveChildren(SceneObject& obj) {
+    std::vector<Ref<SceneObject>> out;
+    out.reserve(obj.children_.size());
+    for (auto& ch : obj.children_) out.emplace_back(ch.get());
+    return out;
+}
+
 void Engine::registerComponent(Component* c) {
     components_.push_back(c);
     if (auto* a = dynamic_cast<AnimationPlayer*>(c)) players_.push_back(a);
@@ -204,12 +213,14 @@ void Engine::wakeSubtree(SceneObject& obj) {
         if (c.enabled_) enableComponent(c);
         if (obj.destroyed_ || !obj.activeInHierarchy_) return;
     }
-    for (std::size_t i = 0; i < obj.children_.size(); ++i) wakeSubtree(*obj.children_[i]);
+    for (auto& ch : liveChildren(obj))
+        if (ch) wakeSubtree(*ch);
 }
 
 void Engine::disableSubtree(SceneObject& obj) {
     if (obj.destroyed_) return;
-    for (std::size_t i = 0; i < obj.children_.size(); ++i) disableSubtree(*obj.children_[i]);
+    for (auto& ch : liveChildren(obj))
+        if (ch) disableSubtree(*ch);
     for (std::size_t i = 0; i < obj.components_.size(); ++i) disableComponent(*obj.components_[i]);
 }
 

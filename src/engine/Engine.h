@@ -143,6 +143,7 @@ public:
 
 private:
     void buildScene(int index);
+    static std::vector<Ref<SceneObject>> liveChildren(SceneObject& obj);
     void wakeSubtree(SceneObject& obj);
     void enableSubtree(SceneObject& obj);
     void disableSubtree(SceneObject& obj);
