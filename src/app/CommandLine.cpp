@@ -1,0 +1,67 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/AppPaths.h"
+
+#ifndef TEPORA_VERSION
+#define TEPORA_VERSION "0.0.0"
+#endif
+
+namespace app {
+
+const char* appVersion() { return TEPORA_VERSION; }
+
+namespace {
+
+// Splits NAME=VALUE at the first '='; false when there is no name.
+bool splitSetting(const std::string& arg, std::pair<std::string, std::string>& out) {
+    auto eq = arg.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    out = {arg.substr(0, eq), arg.substr(eq + 1)};
+    return true;
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CommandLineOptions opts;
+    std::string dataDir;
+    std::vector<std::string> sets;
+
+    CLI::App cli{"Tepora: pour hot and cold water to the right mix.", "tepora"};
+    cli.set_version_flag("--version", std::string("tepora ") + TEPORA_VERSION);
+    cli.add_flag("--headless", opts.headless, "Run without a window, driven by commands on standard input");
+    cli.add_option("--data-dir", dataDir, "Folder of the stored settings and files");
+    cli.add_option("--seed", opts.seed, "Seed of the game's random numbers");
+    cli.add_option("--fps", opts.fps, "Frame rate")->check(CLI::Range(1, 1000));
+    cli.add_flag("--offline", opts.offline, "Start with the network unreachable");
+    cli.add_option("--set", sets, "Override a setting for this run (NAME=VALUE)")->allow_extra_args(false);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << '\n';
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        err << "tepora: " << e.what() << "\nRun with --help for the options.\n";
+        return {std::nullopt, 2};
+    }
+
+    for (const auto& s : sets) {
+        std::pair<std::string, std::string> kv;
+        if (!splitSetting(s, kv)) {
+            err << "tepora: --set needs NAME=VALUE, got '" << s << "'\n";
+            return {std::nullopt, 2};
+        }
+        opts.sets.push_back(std::move(kv));
+    }
+    opts.seedGiven = cli.count("--seed") > 0;
+    opts.dataDir = dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(dataDir);
+    return {std::move(opts), 0};
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#include "gameplay/FillAnimation.h"
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+
+void FillAnimation::Animate() {
+    startTime = static_cast<float>(engine().clock().time());
+    object().setActive(true);
+    engine::Log::info("Animation is happening");
+}
+
+void FillAnimation::update() {
+    const float now = static_cast<float>(engine().clock().time());
+    if (now < startTime + DURATION)
+        if (auto* image = object().getComponent<engine::Image>()) image->setFillAmount(now - startTime);
+}

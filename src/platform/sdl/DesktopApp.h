@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace platform::sdl {
+
+// How the desktop window runs.
+struct DesktopOptions {
+    int width = 450;   // initial window size in pixels
+    int height = 720;
+    std::string title = "Tepora";
+    bool vsync = true;
+    // When set, the frame after screenshotAfterFrames frames is also written
+    // there as PNG (smoke tests and store pictures).
+    std::filesystem::path screenshotFile;
+    int screenshotAfterFrames = 0;
+};
+
+// Opens the window and runs the frame loop until the window is closed, the
+// process gets SIGTERM, or the game quits by itself. Call it after the scenes
+// are registered and scene 0 is loaded. Registers the sound output with the
+// engine for its run. Returns the exit code: the game's own when it quit by
+// itself, 0 when closed from outside, 1 when the window could not be opened.
+// Logs "first frame presented" once the first frame is on screen.
+int runDesktop(engine::Engine& engine, const DesktopOptions& options);
+
+}  // namespace platform::sdl

@@ -1,0 +1,103 @@
+#include "platform/sdl/SdlInput.h"
+
+namespace platform::sdl {
+
+bool mapKey(SDL_Keycode code, engine::Key& out) {
+    switch (code) {
+        case SDLK_ESCAPE: out = engine::Key::Escape; return true;
+        case SDLK_AC_BACK: out = engine::Key::Escape; return true;
+        case SDLK_BACKSPACE: out = engine::Key::Backspace; return true;
+        case SDLK_SPACE: out = engine::Key::Space; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = engine::Key::Return; return true;
+        default: return false;
+    }
+}
+
+void SdlInput::setWindowSize(float width, float height) {
+    windowWidth_ = width;
+    windowHeight_ = height;
+}
+
+void SdlInput::setPointer(bool down) {
+    if (down) {
+        pointerDown_ = true;
+        pointerPressedNow_ = true;
+        pointerReleaseLater_ = false;
+        input_.setPointerDown(true);
+    } else if (pointerPressedNow_) {
+        pointerReleaseLater_ = true;  // the frame must see the press first
+    } else {
+        pointerDown_ = false;
+        input_.setPointerDown(false);
+    }
+}
+
+void SdlInput::setKey(engine::Key key, bool down) {
+    auto i = static_cast<std::size_t>(key);
+    if (down) {
+        keyPressedNow_[i] = true;
+        keyReleaseLater_[i] = false;
+        input_.setKeyDown(key, true);
+    } else if (keyPressedNow_[i]) {
+        keyReleaseLater_[i] = true;
+    } else {
+        input_.setKeyDown(key, false);
+    }
+}
+
+void SdlInput::movePointer(float windowX, float windowY) { input_.setPointerPosition(box_.toCanvas(windowX, windowY)); }
+
+bool SdlInput::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            movePointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            setPointer(e.type == SDL_MOUSEBUTTONDOWN);
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            movePointer(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            movePointer(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_);
+            if (e.type != SDL_FINGERMOTION) setPointer(e.type == SDL_FINGERDOWN);
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            engine::Key key;
+            if (!mapKey(e.key.keysym.sym, key)) return true;
+            if (e.type == SDL_KEYDOWN && e.key.repeat) return true;
+            setKey(key, e.type == SDL_KEYDOWN);
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            input_.addTypedText(e.text.text);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlInput::afterFrame() {
+    pointerPressedNow_ = false;
+    if (pointerReleaseLater_) {
+        pointerReleaseLater_ = false;
+        pointerDown_ = false;
+        input_.setPointerDown(false);
+    }
+    for (int i = 0; i < kKeys; ++i) {
+        auto k = static_cast<std::size_t>(i);
+        keyPressedNow_[k] = false;
+        if (keyReleaseLater_[k]) {
+            keyReleaseLater_[k] = false;
+            input_.setKeyDown(static_cast<engine::Key>(i), false);
+        }
+    }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+
+#include "engine/Input.h"
+#include "platform/sdl/Letterbox.h"
+
+namespace platform::sdl {
+
+// Turns SDL events into the engine's raw input: the left mouse button and
+// touches drive the primary pointer (Space does through the engine's keys),
+// window points are mapped through the letterbox into canvas units, typed
+// text goes to the focused field. A press and release that both arrive
+// between two frames still count: the release waits for the next frame.
+class SdlInput {
+public:
+    explicit SdlInput(engine::Input& input) : input_(input) {}
+
+    // Where the canvas sits in the window (window units), for pointer positions.
+    void setLetterbox(const Letterbox& box) { box_ = box; }
+    // Window size in window units, for touch positions (given 0..1).
+    void setWindowSize(float width, float height);
+    // Reads one event; true when it was an input event.
+    bool handle(const SDL_Event& event);
+    // Call after each frame: applies releases held back for one frame.
+    void afterFrame();
+
+private:
+    void setPointer(bool down);
+    void setKey(engine::Key key, bool down);
+    void movePointer(float windowX, float windowY);
+
+    engine::Input& input_;
+    Letterbox box_;
+    float windowWidth_ = 1, windowHeight_ = 1;
+    bool pointerDown_ = false;      // as the game sees it this frame
+    bool pointerPressedNow_ = false;  // went down since the last frame
+    bool pointerReleaseLater_ = false;
+    static constexpr int kKeys = static_cast<int>(engine::Key::Count);
+    std::array<bool, kKeys> keyPressedNow_{};
+    std::array<bool, kKeys> keyReleaseLater_{};
+};
+
+// The engine key for an SDL key; false for keys the game does not use.
+bool mapKey(SDL_Keycode code, engine::Key& out);
+
+}  // namespace platform::sdl

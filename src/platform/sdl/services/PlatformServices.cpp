@@ -1,0 +1,45 @@
+#include "platform/sdl/services/PlatformServices.h"
+
+#include "engine/Engine.h"
+#include "platform/sdl/services/BrowserOpener.h"
+#include "platform/sdl/services/DesktopHost.h"
+
+namespace platform::sdl {
+
+PlatformServices::PlatformServices(engine::Engine& engine, const Configs& configs, const HostFactory& makeHost)
+    : engine_(engine),
+      timers_(engine),
+      hostPresenter_(engine.overlays(), timers_),
+      adPresenter_(engine.overlays(), timers_),
+      ads_(engine.device(), timers_, adPresenter_, configs.ads),
+      video_(engine.device(), timers_, adPresenter_, configs.video),
+      games_(engine.overlays(), timers_, configs.games),
+      capture_(engine),
+      host_(makeHost(hostPresenter_, configs.host)) {
+    engine::Services& s = engine.services();
+    s.set<engine::HostActivity>(host_.get());
+    s.set<engine::PrimaryAdNetwork>(&ads_);
+    s.set<engine::VideoAdNetwork>(&video_);
+    s.set<engine::GameServices>(&games_);
+    s.set<engine::ScreenCapture>(&capture_);
+}
+
+PlatformServices::~PlatformServices() {
+    engine::Services& s = engine_.services();
+    s.set<engine::HostActivity>(nullptr);
+    s.set<engine::PrimaryAdNetwork>(nullptr);
+    s.set<engine::VideoAdNetwork>(nullptr);
+    s.set<engine::GameServices>(nullptr);
+    s.set<engine::ScreenCapture>(nullptr);
+}
+
+std::unique_ptr<PlatformServices> PlatformServices::desktop(engine::Engine& engine, const Configs& configs) {
+    useBrowserForAddresses(engine.device());
+    engine::Device& device = engine.device();
+    return std::make_unique<PlatformServices>(
+        engine, configs, [&device](HostPresenter& presenter, const HostConfig& host) {
+            return std::make_unique<DesktopHost>(device, presenter, host);
+        });
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,26 @@
+#include "scores/parseLoginScript.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/InputField.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "foundation/StoreKeys.h"
+
+namespace {
+constexpr const char* kPlayerName = StoreKeys::PLAYER_NAME;
+}
+
+void parseLoginScript::Init() {
+    if (status) status->setActive(false);
+    if (HUD) HUD->setActive(false);
+    if (button) button->setActive(true);
+
+    engine::SettingsStore& store = engine().store();
+    const bool named = store.hasKey(kPlayerName);
+    const std::string stored = store.getString(kPlayerName);
+    auto proposal = [this] { return "Player" + std::to_string(engine().random().range(1000, 10000)); };
+    engine::Log::info("======= " + stored + "  " + (named ? stored : proposal()));
+    if (nameInput) nameInput->setText(named ? stored : proposal());
+}

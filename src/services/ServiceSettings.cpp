@@ -1,0 +1,67 @@
+#include "services/ServiceSettings.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "foundation/AppSettings.h"
+#include "foundation/Var.h"
+
+namespace {
+
+// Placeholders of the stated forms; release builds set their own.
+const AppSetting kAndroidStoreWebHost{"ANDROID_STORE_WEB_HOST", "store.example.com"};
+const AppSetting kIosStoreHost{"IOS_STORE_HOST", "apps.example.com"};
+const AppSetting kLeaderboardHighScore{"GPGS_LEADERBOARD_HIGH_SCORE", "TPR4H8S2C6Q1L9B3K7"};
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+namespace ServiceSettings {
+
+std::string packageName() { return Var::PACKAGE_NAME; }
+std::string iphoneAppId() { return Var::IPHONE_APP_ID(); }
+std::string androidStoreWebHost() { return kAndroidStoreWebHost.value(); }
+std::string iosStoreHost() { return kIosStoreHost.value(); }
+
+std::string admobAdUnit(int index) {
+    const auto units = Var::admobAdUnits();
+    return index >= 0 && index < static_cast<int>(units.size()) ? units[static_cast<std::size_t>(index)] : "";
+}
+
+std::string orvexAdsId() { return Var::OrvexAdsID(); }
+std::string leaderboardHighScore() { return kLeaderboardHighScore.value(); }
+
+double number(const std::string& name, double fallback) {
+    const std::string text = trimmed(AppSettings::get(name));
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return fallback;
+    return value;
+}
+
+bool flag(const std::string& name, bool fallback) {
+    const std::string text = trimmed(AppSettings::get(name));
+    if (text.empty()) return fallback;
+    return text == "1" || text == "true" || text == "yes" || text == "on";
+}
+
+std::vector<std::string> list(const std::string& name) {
+    std::vector<std::string> out;
+    const std::string text = AppSettings::get(name);
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t comma = text.find(',', from);
+        if (comma == std::string::npos) comma = text.size();
+        std::string item = trimmed(text.substr(from, comma - from));
+        if (!item.empty()) out.push_back(item);
+        from = comma + 1;
+    }
+    return out;
+}
+
+}  // namespace ServiceSettings

@@ -1,0 +1,41 @@
+#include "ui/BackButton.h"
+
+#include "engine/Engine.h"
+#include "engine/SoundSource.h"
+#include "gameplay/FallAnimation.h"
+#include "gameplay/GameManager.h"
+#include "ui/UIController.h"
+
+namespace {
+
+void stopPourAnimation(engine::SceneObject* pitcher) {
+    if (!pitcher || !pitcher->parent()) return;
+    if (auto* fall = pitcher->parent()->getComponent<FallAnimation>(); fall && fall->isRunning) fall->StopAnimation();
+}
+
+}  // namespace
+
+void BackButton::update() {
+    // One key press leaves the game once, also with a second BackButton in the scene.
+    if (engine().input().keyDown(engine::Key::Escape) && engine().findObjectOfType<BackButton>() == this) Exit();
+}
+
+void BackButton::Exit() {
+    GameManager* game = GameManager::Instance();
+    if (game) {
+        stopPourAnimation(game->hotPitcher);
+        stopPourAnimation(game->coldPitcher);
+    }
+    UIController* ui = UIController::Instance();
+    engine::SceneObject* home = ui && ui->homePanel ? ui->homePanel->child(0) : nullptr;
+    if (home && home->activeInHierarchy()) {
+        engine().quit(0);
+        return;
+    }
+    if (restartButton) restartButton->setActive(false);
+    if (game) game->isRunning = false;
+    if (ui) {
+        ui->gameToHome();
+        if (ui->effectSystem) ui->effectSystem->setVolume(0);
+    }
+}

@@ -1,0 +1,14 @@
+#include "ui/LoadingHide.h"
+
+#include "engine/Engine.h"
+#include "services/TavroHelper.h"
+
+void LoadingHide::update() {
+    if (!fakeLoadingHided && engine().clock().frameCount() > 20) {
+        fakeLoadingHided = true;
+        TavroHelper::NativeCallFunc(TavroHelper::FuncHideLogoScene);
+    }
+    const engine::Input& in = engine().input();
+    if (in.keyUp(engine::Key::Escape)) TavroHelper::NativeCallFunc("backKeyPressed");
+    if (in.keyUp(engine::Key::Backspace)) TavroHelper::NativeCallFunc("backKeyPressed");
+}

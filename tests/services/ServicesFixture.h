@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "platform/headless/services/HeadlessServices.h"
+#include "support/LogCapture.h"
+
+namespace testsupport {
+
+// An engine with the headless platform services; the host's lines are kept.
+// Ads load at once and stay until closed unless the config says otherwise.
+struct ServicesWorld {
+    static platform::sdl::PlatformConfigs quickConfigs() {
+        platform::sdl::PlatformConfigs c;
+        c.ads.loadSeconds = 0;
+        c.ads.closeAfterSeconds = 0;
+        c.video.loadSeconds = 0;
+        c.video.closeAfterSeconds = 0;
+        c.games.answerSeconds = 0;
+        return c;
+    }
+
+    explicit ServicesWorld(const platform::sdl::PlatformConfigs& configs = quickConfigs(),
+                           const std::filesystem::path& dataDir = {})
+        : engine(makeConfig(dataDir)),
+          services(headless::makeHeadlessServices(engine, configs,
+                                                  [this](const nlohmann::json& l) { hostLines.push_back(l); })) {}
+
+    static engine::EngineConfig makeConfig(const std::filesystem::path& dataDir) {
+        engine::EngineConfig c;
+        c.dataDir = dataDir;
+        return c;
+    }
+    // Runs n frames of 1/60 s.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(16'666'667);
+    }
+
+    engine::Engine engine;
+    std::vector<nlohmann::json> hostLines;
+    std::unique_ptr<platform::sdl::PlatformServices> services;
+};
+
+}  // namespace testsupport
