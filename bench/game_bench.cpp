@@ -1,0 +1,77 @@
+// The whole game: one frame of the game scene while the player pours, and an
+// offscreen software render of the full game screen at 800 x 1280.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "app/Scenes.h"
+#include "app/art/Art.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "gameplay/GameManager.h"
+#include "platform/sdl/OffscreenRenderer.h"
+
+namespace {
+
+constexpr int kFps = 60;
+
+// The game scene with a level under way (not the first launch, so no tutorial).
+struct PlayingGame {
+    engine::Engine eng;
+    engine::FramePacer pacer{kFps};
+
+    PlayingGame() {
+        eng.store().setInt("soundState", 1);
+        registerArt(eng.resources());
+        app::registerScenes(eng);
+        eng.loadScene(0);
+        frames(30);  // the logo scene hands over to the game scene
+        if (auto* play = eng.findObject("buttonPlay")) eng.clickObject(play);
+        frames(70);  // the first level takes input after 1 s
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) eng.runFrame(pacer.nextFrameNs());
+    }
+    // Starts a fresh game when the last one ended, so that every measured frame pours.
+    void keepPouring() {
+        GameManager* gm = GameManager::Instance();
+        if (gm && gm->isRunning) return;
+        eng.input().setPointerDown(false);
+        frames(2);
+        if (gm) gm->StartGame();
+        frames(70);
+        eng.input().setPointerDown(true);
+    }
+};
+
+void BM_GamePourFrame(benchmark::State& state) {
+    engine::Log::clearSinks();
+    PlayingGame game;
+    game.eng.input().setPointerDown(true);
+    for (auto _ : state) {
+        game.eng.runFrame(game.pacer.nextFrameNs());
+        state.PauseTiming();
+        game.keepPouring();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GamePourFrame);
+
+void BM_RenderGameScreen(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    engine::Log::clearSinks();
+    PlayingGame game;
+    game.eng.input().setPointerDown(true);
+    game.frames(40);  // mid-pour: pitcher tilted, stream running, glass filling
+    platform::sdl::OffscreenRenderer renderer(800, 1280);
+    if (!renderer.valid()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(renderer.render(game.eng));
+}
+BENCHMARK(BM_RenderGameScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,188 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "platform/sdl/DesktopApp.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using platform::sdl::DesktopOptions;
+using platform::sdl::runDesktop;
+
+namespace {
+
+// Runs an action in a given frame and records the quit step.
+struct Script : engine::Component {
+    std::function<void(int)> onFrame;
+    int frame = 0;
+    bool quitStepRan = false;
+    void update() override { onFrame(++frame); }
+    void onApplicationQuit() override { quitStepRan = true; }
+};
+
+void pushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+// A button in the upper half of the canvas whose click quits with code 7.
+Script* buildScene(engine::Engine& e, std::function<void(int)> onFrame) {
+    Script* script = nullptr;
+    e.registerScene(0, "desk", [&](engine::Engine& eng, engine::Scene&) {
+        auto* button = eng.createObject("button");
+        button->localPosition = {0, 320, 0};
+        button->size = {200, 100};
+        button->addComponent<engine::Image>()->color = {0.2f, 0.6f, 0.9f, 1};
+        button->addComponent<engine::Button>()->addListener([&eng] { eng.quit(7); });
+        script = eng.createObject("script")->addComponent<Script>();
+        script->onFrame = onFrame;
+    });
+    e.loadScene(0);
+    return script;
+}
+
+DesktopOptions quickOptions() {
+    DesktopOptions o;
+    o.vsync = false;
+    return o;
+}
+
+}  // namespace
+
+// The test environment runs SDL's dummy video driver: a real window loop without a display.
+TEST(DesktopApp, AClickThroughTheWindowQuitsWithTheGamesExitCodeAfterTheQuitSteps) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    engine::Engine e;
+    // 450 x 720 window: the canvas point (0, 320) is at window pixel (225, 180).
+    Script* script = buildScene(e, [](int frame) {
+        if (frame == 3) pushMouse(SDL_MOUSEBUTTONDOWN, 225, 180);
+        if (frame == 4) pushMouse(SDL_MOUSEBUTTONUP, 225, 180);
+    });
+    DesktopOptions o = quickOptions();
+    o.screenshotFile = dir / "shot.png";
+    o.screenshotAfterFrames = 2;
+    EXPECT_EQ(runDesktop(e, o), 7);
+    EXPECT_TRUE(script->quitStepRan);
+    EXPECT_EQ(log.count(engine::LogLevel::Info, "first frame presented"), 1);
+    engine::ImageData shot = engine::loadImageFile(dir / "shot.png");
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(shot.width, 800);
+    // The button's colour at its centre (canvas (0, 320) = pixel (400, 320)).
+    const std::uint8_t* p = &shot.rgba[(320 * 800 + 400) * 4];
+    EXPECT_EQ(p[0], 51);
+    EXPECT_EQ(p[2], 230);
+    EXPECT_EQ(e.audio(), nullptr);  // the sound output does not outlive the loop
+}
+
+TEST(DesktopApp, ClosingFromOutsideEndsWithZeroAfterTheQuitSteps) {
+    engine::Engine e;
+    Script* script = buildScene(e, [](int frame) {
+        if (frame == 2) {
+            SDL_Event q{};
+            q.type = SDL_QUIT;
+            SDL_PushEvent(&q);
+        }
+    });
+    EXPECT_EQ(runDesktop(e, quickOptions()), 0);
+    EXPECT_TRUE(script->quitStepRan);
+    EXPECT_EQ(script->frame, 2);
+}
+
+// A private X server for one test; its display name, empty when it did not start.
+class XServer {
+public:
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x800x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[32] = {};
+        ssize_t n = read(fds[0], buf, sizeof buf - 1);  // the server writes its number once it is ready
+        close(fds[0]);
+        if (n > 0) display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+    }
+    ~XServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// The real game in a real X server: it shows its first frame and stops cleanly on SIGTERM.
+TEST(DesktopAppSmoke, RealWindowUnderXvfbStopsCleanlyOnSigterm) {
+    const char* bin = std::getenv("TEPORA_BIN");
+    if (!bin || !std::filesystem::exists(bin)) GTEST_SKIP() << "TEPORA_BIN is not built";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb is not installed";
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    testsupport::TempDir dir;
+    std::filesystem::path err = dir / "stderr.txt";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        unsetenv("SDL_VIDEODRIVER");  // the real X11 driver, not the tests' dummy
+        setenv("DISPLAY", x.display().c_str(), 1);
+        if (!std::freopen(err.c_str(), "w", stderr)) _exit(126);
+        std::string data = (dir / "data").string();
+        execl(bin, bin, "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait (bounded, against a hang) for the line the window logs once its first frame is on screen.
+    bool shown = false, ended = false;
+    for (int i = 0; i < 300 && !shown && !ended; ++i) {
+        usleep(100'000);
+        if (FILE* f = std::fopen(err.c_str(), "r")) {
+            char line[1024];
+            while (std::fgets(line, sizeof line, f))
+                if (std::string(line).find("first frame presented") != std::string::npos) shown = true;
+            std::fclose(f);
+        }
+        int status = 0;
+        if (!shown && waitpid(pid, &status, WNOHANG) == pid) ended = true;
+    }
+    if (ended) FAIL() << "the game ended before its first frame";
+    if (!shown) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        FAIL() << "no first frame";
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/Input.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlInput.h"
+
+using platform::sdl::Letterbox;
+using platform::sdl::SdlInput;
+
+namespace {
+
+SDL_Event mouseButton(bool down, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event key(bool down, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = code;
+    return e;
+}
+
+// A 450 x 720 window: the canvas fills it at 0.5625 pixels per unit.
+struct Fixture {
+    engine::Input input;
+    SdlInput sdl{input};
+    Fixture() {
+        sdl.setLetterbox(Letterbox::fit(450, 720));
+        sdl.setWindowSize(450, 720);
+    }
+    void frame() {
+        input.beginFrame();
+        sdl.afterFrame();
+    }
+};
+
+}  // namespace
+
+TEST(Letterbox, FitsTheCanvasCentredWithBarsOnTheLongSide) {
+    struct Case {
+        float w, h, x, y, scale;
+    };
+    const Case cases[] = {{800, 1280, 0, 0, 1}, {450, 720, 0, 0, 0.5625f}, {1000, 1280, 100, 0, 1},
+                          {800, 1600, 0, 160, 1}, {1600, 1280, 400, 0, 1}};
+    for (const Case& c : cases) {
+        Letterbox box = Letterbox::fit(c.w, c.h);
+        EXPECT_FLOAT_EQ(box.x, c.x);
+        EXPECT_FLOAT_EQ(box.y, c.y);
+        EXPECT_FLOAT_EQ(box.scale, c.scale);
+    }
+}
+
+TEST(Letterbox, MapsWindowPointsToCanvasUnits) {
+    Letterbox box = Letterbox::fit(1000, 1280);  // 100 pixel bars left and right
+    EXPECT_EQ(box.toCanvas(500, 640), (engine::Vec2{0, 0}));
+    EXPECT_EQ(box.toCanvas(100, 0), (engine::Vec2{-400, 640}));
+    EXPECT_EQ(box.toCanvas(900, 1280), (engine::Vec2{400, -640}));
+    SDL_Rect r = box.rect();
+    EXPECT_EQ(r.x, 100);
+    EXPECT_EQ(r.w, 800);
+}
+
+TEST(SdlInput, MouseButtonDrivesThePointerAtCanvasPosition) {
+    Fixture f;
+    f.sdl.handle(mouseButton(true, 225, 180));
+    f.frame();
+    EXPECT_TRUE(f.input.pointerPressed());
+    EXPECT_EQ(f.input.pointerPosition(), (engine::Vec2{0, 320}));
+    f.sdl.handle(mouseButton(false, 225, 180));
+    f.frame();
+    EXPECT_TRUE(f.input.pointerReleased());
+}
+
+TEST(SdlInput, APressAndReleaseBetweenTwoFramesIsStillSeen) {
+    Fixture f;
+    f.sdl.handle(mouseButton(true, 10, 10));
+    f.sdl.handle(mouseButton(false, 10, 10));
+    f.frame();
+    EXPECT_TRUE(f.input.pointerPressed());
+    f.frame();
+    EXPECT_TRUE(f.input.pointerReleased());
+
+    f.sdl.handle(key(true, SDLK_ESCAPE));
+    f.sdl.handle(key(false, SDLK_ESCAPE));
+    f.frame();
+    EXPECT_TRUE(f.input.keyDown(engine::Key::Escape));
+    f.frame();
+    EXPECT_TRUE(f.input.keyUp(engine::Key::Escape));
+}
+
+TEST(SdlInput, TouchesDriveThePointerAndTheirMouseCopiesAreIgnored) {
+    Fixture f;
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 1.0f;
+    f.sdl.handle(e);
+    f.sdl.handle(mouseButton(false, 0, 0, SDL_TOUCH_MOUSEID));  // would release at once if taken
+    f.frame();
+    EXPECT_TRUE(f.input.pointerHeld());
+    EXPECT_EQ(f.input.pointerPosition(), (engine::Vec2{0, -640}));
+    f.frame();
+    EXPECT_TRUE(f.input.pointerHeld());
+    e.type = SDL_FINGERUP;
+    f.sdl.handle(e);
+    f.frame();
+    EXPECT_TRUE(f.input.pointerReleased());
+}
+
+TEST(SdlInput, SpaceHoldsThePointerAndTextGoesToTyping) {
+    Fixture f;
+    f.sdl.handle(key(true, SDLK_SPACE));
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::snprintf(t.text.text, sizeof t.text.text, "%s", "Ab");
+    f.sdl.handle(t);
+    f.frame();
+    EXPECT_TRUE(f.input.pointerPressed());
+    EXPECT_EQ(f.input.typedText(), "Ab");
+    f.sdl.handle(key(false, SDLK_SPACE));
+    f.sdl.handle(key(true, SDLK_BACKSPACE));
+    f.frame();
+    EXPECT_TRUE(f.input.pointerReleased());
+    EXPECT_TRUE(f.input.keyDown(engine::Key::Backspace));
+    EXPECT_EQ(f.input.typedText(), "");
+}
