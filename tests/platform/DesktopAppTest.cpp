@@ -155,6 +155,10 @@ TEST(DesktopAppSmoke, RealWindowUnderXvfbStopsCleanlyOnSigterm) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         unsetenv("SDL_VIDEODRIVER");  // the real X11 driver, not the tests' dummy
+        // The X11 path loads GL drivers that SDL unloads again at exit; what they keep
+        // cannot be traced to a module any more, so leak checks stay with the in-process tests.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"))
+            setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
         setenv("DISPLAY", x.display().c_str(), 1);
         if (!std::freopen(err.c_str(), "w", stderr)) _exit(126);
         std::string data = (dir / "data").string();
