@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/DialogKit.h"
 #include "app/SceneKit.h"
 #include "app/SceneLayout.h"
 #include "app/art/ArtNames.h"
@@ -11,6 +12,7 @@
 #include "engine/InputField.h"
 #include "scores/leaderBoardUIControl.h"
 #include "scores/parseLoginScript.h"
+#include "ui/DialogAnimation.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIController.h"
 
@@ -36,8 +38,9 @@ constexpr engine::Vec2 kPageSize{600, 900};
 
 engine::SceneObject* buildTutorial(engine::Engine& engine, TutorialManager& tutorial) {
     auto* panel = makeObject(engine, "tutorialPanel", nullptr, {0, 0}, layout::kCanvas);
-    // Catches every press, so that a tap turns the page and reaches nothing below.
-    addImage(panel, nullptr, {1, 1, 1, 0.94f}, true);
+    // Opaque, so the page reads cleanly; catches every press, so that a tap
+    // turns the page and reaches nothing below.
+    addImage(panel, nullptr, {1, 0.99f, 0.97f, 1}, true);
     tutorial.tutorialPanel = panel;
     makeText(engine, "tutorialTitle", panel, {0, 540}, {700, 90}, "HOW TO PLAY",
              {.fontSize = 64, .color = colors::kInk});
@@ -64,32 +67,10 @@ engine::SceneObject* buildTutorial(engine::Engine& engine, TutorialManager& tuto
 
 namespace {
 
-// A modal dialog: a full-screen dimmer that takes every press, with the card on it.
-// Returns the card; its parent (named name) is the object to show and hide.
-engine::SceneObject* dialog(engine::Engine& engine, const char* name, const char* title) {
-    auto* dim = makeObject(engine, name, nullptr, {0, 0}, layout::kCanvas);
-    addImage(dim, nullptr, {0, 0, 0, 0.35f}, true);
-    auto* card = makeObject(engine, std::string(name) + "Card", dim, {0, 0}, {660, 760});
-    addImage(card, picture(engine, art::kPanelDialog.name), engine::Color::white(), true);
-    makeText(engine, std::string(name) + "Title", card, {0, 300}, {600, 80}, title,
-             {.fontSize = 52, .color = colors::kInk});
-    dim->setActive(false);
-    return card;
-}
-
-// A pill button with a label.
-engine::SceneObject* labelButton(engine::Engine& engine, const char* name, engine::SceneObject* parent,
-                                 engine::Vec2 pos, const char* label, std::function<void()> onClick) {
-    auto* b = makeButton(engine, name, parent, pos, {260, 90}, picture(engine, art::kButtonPill.name),
-                         colors::kButton, std::move(onClick));
-    makeText(engine, std::string(name) + "Label", b, {0, 0}, {240, 80}, label,
-             {.fontSize = 40, .color = engine::Color::white()});
-    return b;
-}
-
 void buildLeaderPanel(engine::Engine& engine, UIController& ui) {
-    auto* card = dialog(engine, "leaderPanal", "LEADERBOARD");
+    auto* card = makeDialog(engine, "leaderPanal", "LEADERBOARD");
     auto* panel = card->parent();
+    auto* animation = animateDialog(panel);
     auto* content = makeObject(engine, "leaderContent", card, {0, 60}, {600, 0});
     auto* list = content->addComponent<leaderBoardUIControl>();
     list->scoreText = makeText(engine, "leaderScoreText", card, {0, 230}, {600, 50}, "",
@@ -103,26 +84,28 @@ void buildLeaderPanel(engine::Engine& engine, UIController& ui) {
     makeText(engine, "playerScoreText", cell, {200, 0}, {180, 60}, "", {.fontSize = 34, .color = colors::kInk});
     cell->setActive(false);
     list->cell = cell;
-    labelButton(engine, "leaderClose", card, {0, -300}, "CLOSE", [panel] { panel->setActive(false); });
+    makePillButton(engine, "leaderClose", card, {0, -300}, "CLOSE", [animation] { animation->Dismiss(); });
     ui.leaderPanal = panel;
     ui.leaderContent = content;
 }
 
 void buildNamePanel(engine::Engine& engine, UIController& ui) {
-    auto* card = dialog(engine, "firstPanel", "YOUR NAME");
+    auto* card = makeDialog(engine, "firstPanel", "YOUR NAME");
     auto* panel = card->parent();
+    auto* animation = animateDialog(panel);
     auto* login = panel->addComponent<parseLoginScript>();
     auto* field = makeObject(engine, "nameInput", card, {0, 120}, {520, 100});
-    addImage(field, nullptr, engine::Color::white(), true);
+    // A pale well, so the field shows on the white card.
+    addImage(field, nullptr, {0.93f, 0.93f, 0.95f, 1}, true);
     login->nameInput = field->addComponent<engine::InputField>();
     login->nameInput->characterLimit = 20;
     login->HUD = &makeText(engine, "loginHUD", card, {0, -20}, {600, 60}, "Saving...",
                            {.fontSize = 36, .color = colors::kInk})->object();
     login->status = &makeText(engine, "loginStatus", card, {0, -90}, {600, 60}, "",
                               {.fontSize = 32, .color = colors::kInk})->object();
-    // TODO(lead): bind to parseLoginScript::setFirstPlay once the name panel's confirm step lands.
-    login->button = labelButton(engine, "loginButton", card, {0, -220}, "OK", [panel, &ui] {
-        panel->setActive(false);
+    // OK closes the name panel and opens the leaderboard panel.
+    login->button = makePillButton(engine, "loginButton", card, {0, -220}, "OK", [animation, &ui] {
+        animation->Dismiss();
         ui.leaderPanal->setActive(true);
     });
     login->leaderPanal = ui.leaderPanal;

@@ -1,5 +1,6 @@
 #include "app/GameOverPanelBuilder.h"
 
+#include "app/FadeWithText.h"
 #include "app/SceneKit.h"
 #include "app/SceneLayout.h"
 #include "app/art/ArtNames.h"
@@ -9,27 +10,38 @@
 
 namespace app {
 
-void buildGameOverPanel(engine::Engine& engine, engine::SceneObject* screen, UIController& ui) {
-    auto* panel = makeObject(engine, "gameOverPanel", screen, {0, 0}, {0, 0});
+namespace {
 
-    ui.gameOverTitle = makeText(engine, "gameOverTitle", panel, layout::kGameOverTitlePos, {600, 90}, "GAME OVER",
-                                {.fontSize = 76, .color = {0, 0, 0, 0}});
-
-    auto* bg = makeObject(engine, "gameOverTextBg", panel, layout::kGameOverTextBgPos, layout::kGameOverTextBgSize);
+// The result block: the made share in a row above the reason's picture or line. It
+// bounces in as one (the controller scales gameOverTextBg), so the share hides
+// with it between games.
+void buildResult(engine::Engine& engine, engine::SceneObject* card, UIController& ui) {
+    auto* bg = makeObject(engine, "gameOverTextBg", card, layout::kGameOverTextBgPos, layout::kGameOverTextBgSize);
     ui.gameOverTextBg = addImage(bg, nullptr, engine::Color::white());
     bg->localScale = {0, 0, 0};
     // Two lines fit: the reason and the record notice.
-    ui.gameOverMessage = makeText(engine, "gameOverMessage", bg, {0, 0}, {380, 220}, "",
-                                  {.fontSize = 36, .color = colors::kInk});
+    ui.gameOverMessage = makeText(engine, "gameOverMessage", bg, {0, 0}, {600, 180}, "",
+                                  {.fontSize = 40, .color = colors::kInk});
     ui.gameOverMessage->object().setActive(false);
-    const float side = layout::kGameOverRestartPos.x;
-    makeText(engine, "gameOverTextCaption", bg, {-side, 55}, {layout::kGameOverSideSize, 40}, "YOUR MIX",
-             {.fontSize = 24, .color = colors::kInk});
-    ui.gameOverText = makeText(engine, "gameOverText", bg, {-side, 0}, {layout::kGameOverSideSize, 80}, "",
-                               {.fontSize = 52, .color = colors::kHot});
+    makeText(engine, "gameOverTextCaption", bg, layout::kGameOverCaptionPos, {200, 40}, "YOUR MIX",
+             {.fontSize = 30, .color = colors::kInk});
+    ui.gameOverText = makeText(engine, "gameOverText", bg, layout::kGameOverSharePos, {170, 70}, "",
+                               {.fontSize = 58, .color = colors::kHot});
+}
 
-    const float s = layout::kGameOverSideSize;
-    auto* restart = makeButton(engine, "gameOverRestart", panel, layout::kGameOverRestartPos, {s, s},
+}  // namespace
+
+void buildGameOverPanel(engine::Engine& engine, engine::SceneObject* screen, UIController& ui) {
+    auto* card = makeObject(engine, "gameOverPanel", screen, layout::kGameOverCardPos, layout::kGameOverCardSize);
+    addImage(card, picture(engine, art::kPanelGameOver.name), {1, 1, 1, 0});
+
+    ui.gameOverTitle = makeText(engine, "gameOverTitle", card, layout::kGameOverTitlePos, {600, 90}, "GAME OVER",
+                                {.fontSize = 76, .color = {0, 0, 0, 0}});
+    card->addComponent<FadeWithText>()->leader = ui.gameOverTitle;
+    buildResult(engine, card, ui);
+
+    const float s = layout::kGameOverRestartSize;
+    auto* restart = makeButton(engine, "gameOverRestart", card, layout::kGameOverRestartPos, {s, s},
                                picture(engine, art::kButtonRound.name), engine::Color::white(), [&ui] { ui.Restart(); });
     addIcon(engine, restart, art::kIconRestart.name, {s * 0.5f, s * 0.5f}, colors::kButton);
     restart->setActive(false);

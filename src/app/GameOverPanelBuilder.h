@@ -8,10 +8,10 @@ class UIController;
 
 namespace app {
 
-// Builds the game-over panel in the space the pitchers leave: the title, the
-// reason line over its picture (gameOverTextBg), the made share beside it and
-// the restart button. Starts invisible: title transparent, picture at scale 0,
-// message and restart hidden, as ShowGameOverPanel(false) leaves them.
+// Builds the game-over card at the centre of the screen: the title, the made
+// share ("YOUR MIX"), the reason line over its picture (gameOverTextBg) and the
+// restart button. Starts invisible: card and title transparent, picture at
+// scale 0, message and restart hidden, as ShowGameOverPanel(false) leaves them.
 void buildGameOverPanel(engine::Engine& engine, engine::SceneObject* screen, UIController& ui);
 
 }  // namespace app

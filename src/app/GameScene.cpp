@@ -2,6 +2,7 @@
 
 #include "app/AudioBuilder.h"
 #include "app/BackgroundBuilder.h"
+#include "app/ContinueDialogBuilder.h"
 #include "app/DialogBuilders.h"
 #include "app/GameScreenBuilder.h"
 #include "app/HomeScreenBuilder.h"
@@ -35,6 +36,7 @@ void buildGameScene(engine::Engine& engine, engine::Scene&) {
     buildGameScreen(engine, *game, *ui);
     buildTutorial(engine, *tutorial);
     buildLeaderboardPanels(engine, *ui);
+    buildContinueDialog(engine);
     buildAudio(engine, *ui);
 
     auto* restart = &ui->gameOverRestart->object();

@@ -13,7 +13,8 @@ inline constexpr const char* kGameSceneName = "Game";
 
 // Builds the game scene: background, the controller object (GameManager,
 // UIController, TutorialManager), home screen, game screen, tutorial,
-// leaderboard panels and sound objects, every reference set before it wakes.
+// leaderboard panels, the continue dialog and sound objects, every reference
+// set before it wakes.
 void buildGameScene(engine::Engine& engine, engine::Scene& scene);
 
 }  // namespace app

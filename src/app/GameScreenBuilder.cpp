@@ -30,7 +30,7 @@ void buildGlasses(engine::Engine& engine, engine::SceneObject* area, GameManager
         engine, stand, {"trapeziumGlass", art::kTrapeziumGlass, layout::kTrapeziumGlassSize, 0.9f, 0.9f},
         colors::kHot);
     game.triangleGlass = buildGlass(
-        engine, stand, {"triangleGlass", art::kTriangleGlass, layout::kTriangleGlassSize, 0.375f, 1.0f},
+        engine, stand, {"triangleGlass", art::kTriangleGlass, layout::kTriangleGlassSize, 0.375f, 1.0f, 1.2f},
         colors::kHot);
     game.cylinderGlass = buildGlass(
         engine, stand, {"cylinderGlass", art::kCylinderGlass, layout::kCylinderGlassSize, 0.466f, 1.0f},

@@ -53,8 +53,8 @@ engine::SceneObject* buildGlass(engine::Engine& engine, engine::SceneObject* sta
     addFill(engine, glass, spec, liquid);
     auto* shine = makeObject(engine, spec.name + "Shine", glass, {0, spec.size.y / 2}, spec.size);
     addImage(shine, picture(engine, spec.art.shine.name), engine::Color::white());
-    addSpill(engine, glass, spec.name + "HighSpill", art::kSpillHigh, 1.75f, liquid);
-    addSpill(engine, glass, spec.name + "LowSpill", art::kSpillLow, 1.3f, liquid);
+    addSpill(engine, glass, spec.name + "HighSpill", art::kSpillHigh, spec.spillWidth, liquid);
+    addSpill(engine, glass, spec.name + "LowSpill", art::kSpillLow, spec.spillWidth * 0.75f, liquid);
     addOverflow(engine, glass, spec.name + "Overflow", liquid);
 
     glass->setActive(false);

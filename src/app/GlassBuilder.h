@@ -20,6 +20,9 @@ struct GlassSpec {
     engine::Vec2 size;
     float actualHeightRatio;
     float actualWidthRatio;
+    // Width of the high spill in glass widths (the low one is 3/4 of it); the
+    // stemmed glass stands on a narrow foot, so its puddle is smaller.
+    float spillWidth = 1.75f;
 };
 
 // Builds a glass object standing on its lower edge (pivot at the bottom) under

@@ -6,7 +6,10 @@
 #include "app/art/ArtNames.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
+#include "engine/GroupFader.h"
 #include "engine/Image.h"
+#include "ui/DialogAnimation.h"
+#include "ui/Rotater.h"
 #include "ui/UIController.h"
 
 namespace app {
@@ -36,6 +39,8 @@ void buildMenu(engine::Engine& engine, engine::SceneObject* home, UIController& 
 void buildBest(engine::Engine& engine, engine::SceneObject* home, UIController& ui) {
     auto* title = makeObject(engine, "title", home, layout::kTitlePos, {600, 200});
     addImage(title, picture(engine, art::kTitle.name), engine::Color::white());
+    // A gentle rocking keeps the home screen alive.
+    title->addComponent<Rotater>()->maxAngle = 4;
     ui.title = title;
     ui.highScoreTitle = makeText(engine, "highScoreTitle", home, {0, 250}, {400, 60}, "BEST SCORE",
                                  {.fontSize = 40, .color = colors::kInk});
@@ -71,8 +76,10 @@ engine::SceneObject* buildHomeScreen(engine::Engine& engine, UIController& ui) {
     buildMenu(engine, home, ui);
     buildBest(engine, home, ui);
     buildRow(engine, home, ui);
-    // The promotion pop-up's place on the home screen.
+    // The promotion pop-up's place on the home screen; it grows and fades in each time the home screen returns.
     ui.promoteDialog = makeObject(engine, "promoteDialog", home, {0, 0}, {0, 0});
+    ui.promoteDialog->addComponent<engine::GroupFader>();
+    ui.promoteDialog->addComponent<DialogAnimation>();
     return home;
 }
 

@@ -1,6 +1,7 @@
 // The game scene as built in code: every reference the controllers use is set,
 // the glasses and pitchers have the child layout their scripts rely on, the
 // clips the controllers play by name exist, names are unique.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -212,6 +213,32 @@ TEST_F(GameScene, TheHomeScreenFitsTheCanvasWithoutOverlaps) {
         EXPECT_LE(r.y + r.height, 640) << parts[i]->name();
         for (std::size_t j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(overlap(r, worldRect(*parts[j]))) << parts[i]->name() << " / " << parts[j]->name();
+    }
+}
+
+TEST_F(GameScene, ThePitchersClearTheTallestGlassAndTheDetailsAtEveryTilt) {
+    // The largest triangle glass the level controller can draw (1.5 x 1.5).
+    engine::SceneObject* glass = game().triangleGlass;
+    const engine::Vec3 scale = glass->localScale;
+    glass->localScale = {1.5f, 1.5f, 1};
+    const float glassTop = glass->worldCorners()[1].y;
+    glass->localScale = scale;
+    const float detailsBottom = ui().deetsLeft->worldCorners()[0].y;
+
+    for (engine::SceneObject* pitcher : {game().hotPitcher, game().coldPitcher}) {
+        const engine::Vec3 rotation = pitcher->localRotation;
+        const float side = pitcher->getComponent<Pitcher>()->isHot ? -1.0f : 1.0f;
+        for (int angle = 0; angle <= 90; angle += 5) {
+            pitcher->localRotation = {0, 0, side * static_cast<float>(angle)};
+            float low = 1e9f, high = -1e9f;
+            for (const auto& c : pitcher->worldCorners()) {
+                low = std::min(low, c.y);
+                high = std::max(high, c.y);
+            }
+            EXPECT_GT(low, glassTop) << pitcher->name() << " at " << angle;
+            EXPECT_LT(high, detailsBottom) << pitcher->name() << " at " << angle;
+        }
+        pitcher->localRotation = rotation;
     }
 }
 
