@@ -6,5 +6,5 @@
 void leaderBoardUIControl::Init() {
     if (GameManager* gm = GameManager::Instance()) parseHighScore = gm->highestScoreReached;
     if (HUD) HUD->setActive(true);
-    // TODO(lead): the upload of the best score and the rows arrive with the web leaderboard client (HighScores).
+    // The upload of the best score and the downloaded rows come with the web leaderboard client.
 }
