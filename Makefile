@@ -39,7 +39,7 @@ build-asan:
 	$(CMAKE) --build $(BUILD_ASAN) -j$(NPROC)
 
 build-bench:
-	$(CMAKE) -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DTEPORA_BENCH=ON
+	$(CMAKE) -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DTEPORA_BENCH=ON -DTEPORA_TESTS=OFF
 	$(CMAKE) --build $(BUILD_BENCH) -j$(NPROC)
 
 run: bootstrap

@@ -1,5 +1,6 @@
 // The whole game: one frame of the game scene while the player pours, and an
-// offscreen software render of the full game screen at 800 x 1280.
+// offscreen software render of the full game screen at 800 x 1280 (frozen
+// mid-pour, and while the game runs on).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -71,6 +72,28 @@ void BM_RenderGameScreen(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(renderer.render(game.eng));
 }
 BENCHMARK(BM_RenderGameScreen)->Unit(benchmark::kMillisecond);
+
+// The same while the game runs on (one untimed frame between renders): the
+// background's tint, the pattern's turn and size and the pour change as in play.
+void BM_RenderGameScreenPlaying(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    engine::Log::clearSinks();
+    PlayingGame game;
+    game.eng.input().setPointerDown(true);
+    platform::sdl::OffscreenRenderer renderer(800, 1280);
+    if (!renderer.valid()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.render(game.eng));
+        state.PauseTiming();
+        game.eng.runFrame(game.pacer.nextFrameNs());
+        game.keepPouring();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RenderGameScreenPlaying)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

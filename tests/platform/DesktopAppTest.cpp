@@ -124,7 +124,8 @@ public:
         char buf[32] = {};
         ssize_t n = read(fds[0], buf, sizeof buf - 1);  // the server writes its number once it is ready
         close(fds[0]);
-        if (n > 0) display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+        // Appended, not ":" + string: g++ 12 -O3 warns falsely (-Wrestrict) on the latter.
+        if (n > 0) display_.assign(1, ':').append(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
     }
     ~XServer() {
         if (pid_ > 0) {

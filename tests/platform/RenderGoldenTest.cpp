@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 
@@ -125,6 +127,37 @@ void fadedGroup(Engine& e) {
     image(place(e, gone, "under", {0, 0, 0}, {800, 1280}), nullptr, {0, 0, 0, 1});
 }
 
+// A soft white ring pattern (one colour, so drawn from its coverage alone).
+engine::PicturePtr ringPattern(int size) {
+    engine::ImageData img;
+    img.width = img.height = size;
+    img.rgba.assign(static_cast<std::size_t>(size * size) * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(static_cast<float>(x - size / 2), static_cast<float>(y - size / 2));
+            float ring = std::abs(std::fmod(d, 24.0f) - 12.0f);  // 0 at ring centres
+            img.rgba[static_cast<std::size_t>(y * size + x) * 4 + 3] =
+                static_cast<std::uint8_t>(std::clamp(8.0f - ring, 0.0f, 1.0f) * 140);
+        }
+    return engine::makePicture("rings", std::move(img));
+}
+
+// The game's backdrop: a tinted full-screen picture, a turned pattern far
+// larger than the canvas, and a turned picture cut by a vertical fill.
+void turnedBackdrop(Engine& e) {
+    auto* bg = place(e, nullptr, "bg", {0, 0, 0}, {800, 1280});
+    image(bg, picture(), {1, 0.7f, 0.45f, 1});
+    auto* pattern = place(e, nullptr, "pattern", {0, 0, 0}, {1700, 1700});
+    pattern->localRotation.z = 7.5f;
+    pattern->localScale = {1.1f, 1.1f, 1};
+    image(pattern, ringPattern(300), {1, 1, 1, 0.4f});
+    auto* jug = place(e, nullptr, "jug", {-100, 150, 0}, {300, 360});
+    jug->localRotation.z = -30;
+    auto* water = image(jug, picture(), {0.2f, 0.5f, 0.95f, 1});
+    water->fillMethod = FillMethod::Vertical;
+    water->setFillAmount(0.6f);
+}
+
 engine::Text* text(SceneObject* o, std::string s, float size, engine::TextAlign align, Color c = Color::black()) {
     auto* t = o->addComponent<engine::Text>();
     t->text = std::move(s);
@@ -204,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RenderGolden,
                                            GoldenCase{"rotated_child", rotatedChild, 400, 640},
                                            GoldenCase{"faded_group", fadedGroup, 400, 640},
                                            GoldenCase{"rich_text", richText, 800, 1280},
-                                           GoldenCase{"fields_and_overlays", fieldsAndOverlays, 400, 640}),
+                                           GoldenCase{"fields_and_overlays", fieldsAndOverlays, 400, 640},
+                                           GoldenCase{"turned_backdrop", turnedBackdrop, 400, 640}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

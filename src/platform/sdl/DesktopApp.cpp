@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/CapturePng.h"
 #include "platform/sdl/DrawContext.h"
+#include "platform/sdl/GpuProbe.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
@@ -23,25 +24,53 @@ namespace {
 // window, a breakpoint) does not turn into a jump.
 constexpr std::int64_t kMaxFrameNs = 100'000'000;
 
+// On X11 or Wayland without a graphics device (a virtual X server, a remote
+// session) the software renderer starts and draws faster than emulated
+// OpenGL. SDL_RENDER_DRIVER still picks the renderer when set.
+bool preferSoftware() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool linuxDesktop = driver && (std::string(driver) == "x11" || std::string(driver) == "wayland");
+    return linuxDesktop && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGpuDevice();
+}
+
 // The window, its renderer and the canvas texture the scene is drawn into.
+// A software renderer draws the scene into a surface of ours instead (where
+// the scene renderer uses its own faster blits), uploaded to the canvas.
 class Window {
 public:
     explicit Window(const DesktopOptions& o) {
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return;
+        if (preferSoftware()) {
+            // The window surface itself, not an emulated OpenGL texture under it (unless asked for by SDL_* variables).
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) return;
-        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        engine::Log::info(std::string("window: renderer ") + (info.name ? info.name : "?"));
+        const int w = static_cast<int>(kCanvasWidth), h = static_cast<int>(kCanvasHeight);
+        if (info.flags & SDL_RENDERER_SOFTWARE) {
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (surface_) sceneRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+            if (sceneRenderer_)
+                canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        } else {
+            canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        }
         if (canvas_) SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
     }
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window() {
         if (canvas_) SDL_DestroyTexture(canvas_);
+        if (sceneRenderer_) SDL_DestroyRenderer(sceneRenderer_);
+        if (surface_) SDL_FreeSurface(surface_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -49,10 +78,16 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     SDL_Texture* canvas() const { return canvas_; }
+    // What the scene is drawn with: the window's renderer, or ours on our surface.
+    SDL_Renderer* sceneRenderer() const { return sceneRenderer_ ? sceneRenderer_ : renderer_; }
+    // Our surface for the scene; null when the scene draws into the canvas texture.
+    SDL_Surface* surface() const { return surface_; }
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sceneRenderer_ = nullptr;
     SDL_Texture* canvas_ = nullptr;
 };
 
@@ -77,9 +112,14 @@ Layout measure(const Window& w) {
 
 // Draws the scene into the canvas texture, then the canvas letterboxed into the window.
 void drawFrame(const Window& w, SceneRenderer& scene, engine::Engine& engine, const Layout& layout) {
-    SDL_SetRenderTarget(w.renderer(), w.canvas());
-    scene.draw(engine);
-    SDL_SetRenderTarget(w.renderer(), nullptr);
+    if (SDL_Surface* s = w.surface()) {
+        scene.draw(engine);
+        SDL_UpdateTexture(w.canvas(), nullptr, s->pixels, s->pitch);
+    } else {
+        SDL_SetRenderTarget(w.renderer(), w.canvas());
+        scene.draw(engine);
+        SDL_SetRenderTarget(w.renderer(), nullptr);
+    }
     SDL_SetRenderDrawColor(w.renderer(), 0, 0, 0, 255);
     SDL_RenderClear(w.renderer());
     SDL_Rect dst = layout.output.rect();
@@ -97,7 +137,7 @@ void pace(std::uint64_t frameStart, int targetFps) {
 
 // Runs the loop; true when the game asked to quit, false when closed from outside.
 bool loop(engine::Engine& engine, const DesktopOptions& options, const Window& w) {
-    SceneRenderer scene(w.renderer());
+    SceneRenderer scene(w.sceneRenderer(), w.surface());
     SdlInput input(engine.input());
     Layout layout = measure(w);
     engine.setDrawHook([&] { drawFrame(w, scene, engine, layout); });

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/SceneObject.h"
+#include "platform/sdl/PixelBlit.h"
+#include "platform/sdl/SampleCache.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/sdl/TextureCache.h"
@@ -75,6 +77,13 @@ void drawUpright(DrawContext& ctx, const engine::PicturePtr& picture, const Loca
         SDL_RenderFillRect(ctx.renderer, &dst);
         return;
     }
+    if (ctx.surface) {
+        const PremultipliedImage* img = ctx.samples.getExact(picture, w, h);
+        if (!img) return;
+        SDL_RenderFlush(ctx.renderer);
+        blitUpright(ctx.surface, *img, src, dst.x, dst.y, c);
+        return;
+    }
     TextureLevel t = ctx.textures.getExact(picture, w, h);
     if (!t.texture) return;
     SDL_SetTextureBlendMode(t.texture, t.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -83,22 +92,51 @@ void drawUpright(DrawContext& ctx, const engine::PicturePtr& picture, const Loca
     SDL_RenderCopy(ctx.renderer, t.texture, &src, &dst);
 }
 
-// A whole picture turned without skew: one rotated blit of the picture at its
-// exact size, several times faster than textured triangles in software.
+// A turned picture on our own surface, whole or cut by a vertical or
+// horizontal fill: our blit samples a copy of about the drawn size and touches
+// only the pixels it covers, where SDL's would turn the whole picture, scaled
+// to the drawn size, into a scratch surface each time.
+void drawTurnedOnSurface(DrawContext& ctx, const engine::PicturePtr& picture, const LocalRect& r,
+                         const Affine& toPixels, SDL_Color c, engine::FillMethod fill, float amount) {
+    float wPx = std::abs(r.x1 - r.x0) * lengthX(toPixels), hPx = std::abs(r.y1 - r.y0) * lengthY(toPixels);
+    const PremultipliedImage* img = ctx.samples.get(picture, wPx, hPx);
+    if (!img) return;
+    float sx = (r.x1 - r.x0) / static_cast<float>(img->width), sy = (r.y1 - r.y0) / static_cast<float>(img->height);
+    engine::Vec2 origin = toPixels.apply({r.x0, r.y1});  // the texture's top left
+    Affine texelToPixel{toPixels.a * sx, toPixels.b * sx, -toPixels.c * sy, -toPixels.d * sy, origin.x, origin.y};
+    SDL_Rect part{0, 0, img->width, img->height};
+    if (fill == engine::FillMethod::Vertical) {
+        part.y = static_cast<int>(std::lround(static_cast<float>(img->height) * (1.0f - amount)));
+        part.h = img->height - part.y;
+    } else if (fill == engine::FillMethod::Horizontal) {
+        part.w = static_cast<int>(std::lround(static_cast<float>(img->width) * amount));
+    }
+    if (part.w <= 0 || part.h <= 0) return;
+    SDL_RenderFlush(ctx.renderer);
+    blitAffine(ctx.surface, *img, texelToPixel, c, part);
+}
+
+// A whole picture turned without skew: one rotated blit (hardware renderers
+// sample linearly, so a level near the drawn size is enough for them).
 void drawTurned(DrawContext& ctx, const engine::PicturePtr& picture, const LocalRect& r, const Affine& toPixels,
                 SDL_Color c) {
     float lu = lengthX(toPixels), lv = lengthY(toPixels);
-    int w = static_cast<int>(std::lround(std::abs(r.x1 - r.x0) * lu));
-    int h = static_cast<int>(std::lround(std::abs(r.y1 - r.y0) * lv));
-    if (w <= 0 || h <= 0) return;
-    TextureLevel t = ctx.textures.getExact(picture, w, h);
+    float wPx = std::abs(r.x1 - r.x0) * lu, hPx = std::abs(r.y1 - r.y0) * lv;
+    if (wPx < 0.5f || hPx < 0.5f) return;
+    // Software renderers sample the nearest texel: give them the picture at the drawn size.
+    if (!ctx.textures.smooth()) {
+        wPx = std::round(wPx);
+        hPx = std::round(hPx);
+    }
+    TextureLevel t = ctx.textures.smooth()
+                         ? ctx.textures.get(picture, wPx, hPx)
+                         : ctx.textures.getExact(picture, static_cast<int>(wPx), static_cast<int>(hPx));
     if (!t.texture) return;
     float angle = std::atan2(toPixels.b, toPixels.a);
     // The local up axis should point to (sin, -cos) of the angle on screen; the other way is a mirror.
     bool mirrored = toPixels.c * std::sin(angle) - toPixels.d * std::cos(angle) < 0;
     engine::Vec2 centre = toPixels.apply({(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2});
-    SDL_FRect dst{centre.x - static_cast<float>(w) / 2, centre.y - static_cast<float>(h) / 2, static_cast<float>(w),
-                  static_cast<float>(h)};
+    SDL_FRect dst{centre.x - wPx / 2, centre.y - hPx / 2, wPx, hPx};
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.texture, c.a);
@@ -206,6 +244,11 @@ void drawPicture(DrawContext& ctx, const engine::PicturePtr& picture, const Loca
         return;
     }
     bool whole = fill == engine::FillMethod::None || amount >= 1.0f;
+    bool straightCut = fill == engine::FillMethod::Vertical || fill == engine::FillMethod::Horizontal;
+    if (picture && ctx.surface && (whole || straightCut)) {
+        drawTurnedOnSurface(ctx, picture, r, toPixels, c, whole ? engine::FillMethod::None : fill, amount);
+        return;
+    }
     if (picture && whole && withoutSkew(toPixels)) {
         drawTurned(ctx, picture, r, toPixels, c);
         return;

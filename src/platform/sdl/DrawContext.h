@@ -8,6 +8,7 @@ namespace platform::sdl {
 
 class TextureCache;
 class TextCache;
+class SampleCache;
 
 // Design canvas size in units (origin at the centre, y up).
 inline constexpr float kCanvasWidth = 800;
@@ -18,8 +19,12 @@ struct DrawContext {
     SDL_Renderer* renderer;
     TextureCache& textures;
     TextCache& texts;
+    SampleCache& samples;
     // Canvas units to output pixels (y down).
     Affine canvasToPixels;
+    // The software renderer's own surface, for blits of our own (flush the
+    // renderer before touching it); null on other renderers.
+    SDL_Surface* surface = nullptr;
 };
 
 // The transform from canvas units onto an output of width x height pixels.

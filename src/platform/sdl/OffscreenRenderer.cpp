@@ -1,10 +1,30 @@
 #include "platform/sdl/OffscreenRenderer.h"
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "engine/Log.h"
 
 namespace platform::sdl {
+
+namespace {
+
+// ARGB8888 words to RGBA bytes: red and blue swap places in each word (SDL's
+// general converter is several times slower).
+void toRgba(const SDL_Surface* s, std::uint8_t* out) {
+    std::vector<std::uint32_t> line(static_cast<std::size_t>(s->w));
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        std::memcpy(line.data(), row, line.size() * 4);
+        for (std::uint32_t& p : line) p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        std::memcpy(out, line.data(), line.size() * 4);
+        out += line.size() * 4;
+    }
+}
+
+}  // namespace
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) {
     if (width <= 0 || height <= 0) return;
@@ -14,7 +34,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
         engine::Log::error(std::string("render: no offscreen renderer: ") + SDL_GetError());
         return;
     }
-    scene_ = std::make_unique<SceneRenderer>(renderer_);
+    scene_ = std::make_unique<SceneRenderer>(renderer_, surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -31,9 +51,7 @@ engine::ImageData OffscreenRenderer::render(engine::Engine& engine) {
     out.width = surface_->w;
     out.height = surface_->h;
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-    if (SDL_ConvertPixels(out.width, out.height, surface_->format->format, surface_->pixels, surface_->pitch,
-                          SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0)
-        return {};
+    toRgba(surface_, out.rgba.data());
     return out;
 }
 

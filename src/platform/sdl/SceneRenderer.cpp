@@ -9,6 +9,7 @@
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "platform/sdl/Draw.h"
+#include "platform/sdl/SampleCache.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -96,10 +97,12 @@ void drawOverlays(DrawContext& ctx, engine::Engine& engine) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer),
+      surface_(surface),
       textures_(std::make_unique<TextureCache>(renderer)),
-      texts_(std::make_unique<TextCache>(renderer)) {}
+      texts_(std::make_unique<TextCache>(renderer)),
+      samples_(std::make_unique<SampleCache>()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -108,13 +111,18 @@ void SceneRenderer::draw(engine::Engine& engine) {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     textures_->beginFrame();
     texts_->beginFrame();
-    DrawContext ctx{renderer_, *textures_, *texts_, canvasToOutput(w, h)};
+    samples_->beginFrame();
+    // Our own blits need the surface to be the output of this draw.
+    bool drawsOnSurface = surface_ && !SDL_GetRenderTarget(renderer_) && surface_->w == w && surface_->h == h;
+    SDL_Surface* own = drawsOnSurface ? surface_ : nullptr;
+    DrawContext ctx{renderer_, *textures_, *texts_, *samples_, canvasToOutput(w, h), own};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     for (engine::Scene* scene : engine.loadedScenes())
         if (scene) drawTree(ctx, engine, scene->root(), ctx.canvasToPixels, 1.0f);
     drawGui(ctx, engine);
     drawOverlays(ctx, engine);
+    SDL_RenderFlush(renderer_);
 }
 
 }  // namespace platform::sdl

@@ -14,6 +14,7 @@ namespace platform::sdl {
 
 class TextureCache;
 class TextCache;
+class SampleCache;
 
 // Draws the loaded scenes (active scene, then the kept one), then the
 // immediate-mode interface items, then the overlay layers, into the current
@@ -21,7 +22,9 @@ class TextCache;
 // the centre, y up) is stretched over the whole output.
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SDL_Renderer* renderer);
+    // `surface` is what a software renderer draws into, when the caller made
+    // it: large turned pictures are then drawn by our own blits, much faster.
+    explicit SceneRenderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     ~SceneRenderer();
@@ -31,8 +34,10 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<SampleCache> samples_;
 };
 
 // Renders the current frame with SDL's software renderer into a surface of

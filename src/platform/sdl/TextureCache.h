@@ -35,6 +35,8 @@ public:
     TextureLevel get(const engine::PicturePtr& picture, float widthPx, float heightPx);
     // The picture resampled to exactly width x height pixels.
     TextureLevel getExact(const engine::PicturePtr& picture, int width, int height);
+    // True when the renderer samples textures linearly (hardware renderers).
+    bool smooth() const { return smooth_; }
     // Starts a frame: drops textures of pictures that are gone and exact sizes unused lately.
     void beginFrame();
 
