@@ -3,7 +3,9 @@
 // mid-pour, and while the game runs on).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <new>
 
 #include "app/Scenes.h"
 #include "app/art/Art.h"
@@ -13,6 +15,8 @@
 #include "platform/sdl/OffscreenRenderer.h"
 
 namespace {
+
+std::atomic<long> g_allocations{0};
 
 constexpr int kFps = 60;
 
@@ -49,12 +53,19 @@ void BM_GamePourFrame(benchmark::State& state) {
     engine::Log::clearSinks();
     PlayingGame game;
     game.eng.input().setPointerDown(true);
+    long allocations = 0;
+    std::int64_t frames = 0;
     for (auto _ : state) {
+        long before = g_allocations.load(std::memory_order_relaxed);
         game.eng.runFrame(game.pacer.nextFrameNs());
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
         state.PauseTiming();
         game.keepPouring();
         state.ResumeTiming();
     }
+    // Only the measured frames count: a new level's set-up may allocate.
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_GamePourFrame);
 
@@ -96,5 +107,17 @@ void BM_RenderGameScreenPlaying(benchmark::State& state) {
 BENCHMARK(BM_RenderGameScreenPlaying)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// GCC cannot see that our operator new pairs with these deletes.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Counts every heap allocation so that the pour benchmark can report allocations per frame.
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();
