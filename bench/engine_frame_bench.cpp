@@ -2,17 +2,15 @@
 // 100 running tweens and 50 scheduled calls, and whether a steady frame allocates.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "AllocationCounter.h"
+
 #include <cstdlib>
-#include <new>
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 struct Spinner : engine::Component {
     float angle = 0;
@@ -51,7 +49,7 @@ void BM_EngineFrame(benchmark::State& state) {
     World w;
     engine::FramePacer pacer(60);
     for (int i = 0; i < 10; ++i) w.eng.runFrame(pacer.nextFrameNs());
-    long before = g_allocations.load();
+    long before = bench::allocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         w.eng.runFrame(pacer.nextFrameNs());
@@ -59,22 +57,11 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     state.counters["objects"] = 50 * 10 + 1;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_EngineFrame);
 
 }  // namespace
 
-// GCC cannot see that our operator new pairs with these deletes.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every heap allocation so that the benchmark can report allocations per frame.
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

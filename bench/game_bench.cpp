@@ -3,9 +3,9 @@
 // mid-pour, and while the game runs on).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "AllocationCounter.h"
+
 #include <cstdlib>
-#include <new>
 
 #include "app/Scenes.h"
 #include "app/art/Art.h"
@@ -15,8 +15,6 @@
 #include "platform/sdl/OffscreenRenderer.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 constexpr int kFps = 60;
 
@@ -56,9 +54,9 @@ void BM_GamePourFrame(benchmark::State& state) {
     long allocations = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        long before = g_allocations.load(std::memory_order_relaxed);
+        long before = bench::allocationCount();
         game.eng.runFrame(game.pacer.nextFrameNs());
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocationCount() - before;
         ++frames;
         state.PauseTiming();
         game.keepPouring();
@@ -108,16 +106,5 @@ BENCHMARK(BM_RenderGameScreenPlaying)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// GCC cannot see that our operator new pairs with these deletes.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every heap allocation so that the pour benchmark can report allocations per frame.
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();
