@@ -53,20 +53,27 @@ EventsOf eventsOf(const std::shared_ptr<Ad>& ad) {
     };
 }
 
-class SimInterstitial : public engine::InterstitialAd, public std::enable_shared_from_this<SimInterstitial> {
+// State and rules both simulated ad kinds share: one show per ad, none after destroy.
+template <class Base>
+class SimAd : public Base {
 public:
-    SimInterstitial(std::string unit, ShowContext ctx) : unit_(std::move(unit)), ctx_(std::move(ctx)) {}
+    SimAd(std::string unit, ShowContext ctx) : unit_(std::move(unit)), ctx_(std::move(ctx)) {}
     bool canShowAd() const override { return !shown_ && !destroyed_; }
-    void show() override {
-        if (!canShowAd()) {
-            if (events.onAdFullScreenContentFailed) events.onAdFullScreenContentFailed({4, "The ad was already used."});
-            return;
-        }
-        shown_ = true;
-        showAd(eventsOf(shared_from_this()), "Interstitial ad", ctx_, nullptr);
-    }
     void destroy() override { destroyed_ = true; }
     std::string responseInfo() const override { return "{ \"adapter\": \"sim\", \"adUnit\": \"" + unit_ + "\" }"; }
+
+protected:
+    // Marks the ad as shown; false (with the failure event) when it cannot show.
+    bool beginShow() {
+        if (!canShowAd()) {
+            if (this->events.onAdFullScreenContentFailed)
+                this->events.onAdFullScreenContentFailed({4, "The ad was already used."});
+            return false;
+        }
+        shown_ = true;
+        return true;
+    }
+    const ShowContext& context() const { return ctx_; }
 
 private:
     std::string unit_;
@@ -75,28 +82,23 @@ private:
     bool destroyed_ = false;
 };
 
-class SimRewarded : public engine::RewardedAd, public std::enable_shared_from_this<SimRewarded> {
+class SimInterstitial : public SimAd<engine::InterstitialAd>, public std::enable_shared_from_this<SimInterstitial> {
 public:
-    SimRewarded(std::string unit, ShowContext ctx) : unit_(std::move(unit)), ctx_(std::move(ctx)) {}
-    bool canShowAd() const override { return !shown_ && !destroyed_; }
+    using SimAd::SimAd;
+    void show() override {
+        if (beginShow()) showAd(eventsOf(shared_from_this()), "Interstitial ad", context(), nullptr);
+    }
+};
+
+class SimRewarded : public SimAd<engine::RewardedAd>, public std::enable_shared_from_this<SimRewarded> {
+public:
+    using SimAd::SimAd;
     void show(std::function<void(const engine::AdReward&)> onEarned) override {
-        if (!canShowAd()) {
-            if (events.onAdFullScreenContentFailed) events.onAdFullScreenContentFailed({4, "The ad was already used."});
-            return;
-        }
-        shown_ = true;
-        showAd(eventsOf(shared_from_this()), "Rewarded video ad", ctx_, [onEarned] {
+        if (!beginShow()) return;
+        showAd(eventsOf(shared_from_this()), "Rewarded video ad", context(), [onEarned] {
             if (onEarned) onEarned({"coins", 1});
         });
     }
-    void destroy() override { destroyed_ = true; }
-    std::string responseInfo() const override { return "{ \"adapter\": \"sim\", \"adUnit\": \"" + unit_ + "\" }"; }
-
-private:
-    std::string unit_;
-    ShowContext ctx_;
-    bool shown_ = false;
-    bool destroyed_ = false;
 };
 
 }  // namespace
