@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
+#include "engine/RectMask.h"
 
 namespace engine {
 
@@ -275,10 +276,13 @@ SceneObject* Engine::hitTestIn(SceneObject& obj, Vec2 p) {
         if (auto* img = dynamic_cast<Image*>(c.get()); img && img->enabled() && img->raycastTarget) catches = true;
         if (dynamic_cast<Button*>(c.get()) || c->wantsPointer()) catches = true;
     }
-    if (catches) {
+    const bool masks = masksChildren(obj);
+    if (catches || masks) {
         Vec2 l = obj.worldToLocal(p);
         float x0 = -obj.pivot.x * obj.size.x, y0 = -obj.pivot.y * obj.size.y;
-        if (l.x >= x0 && l.x <= x0 + obj.size.x && l.y >= y0 && l.y <= y0 + obj.size.y) hit = &obj;
+        bool in = l.x >= x0 && l.x <= x0 + obj.size.x && l.y >= y0 && l.y <= y0 + obj.size.y;
+        if (!in && masks) return nullptr;  // children are cut to the mask: nothing of them is here
+        if (in && catches) hit = &obj;
     }
     for (auto& ch : obj.children_)
         if (auto* h = hitTestIn(*ch, p)) hit = h;  // later children draw on top
@@ -376,6 +380,7 @@ void Engine::runFrame(std::int64_t dtNs) {
     tweens_.advance(clock_.deltaTime(), clock_.unscaledDeltaTime());
     for (std::size_t i = 0; i < players_.size(); ++i)
         if (players_[i]->isActiveAndEnabled()) players_[i]->advance(clock_.deltaTime());
+    runPass(&Component::lateUpdate);
 
     gui_.beginPass(input_, device_.screenSize);
     runPass(&Component::onGui);

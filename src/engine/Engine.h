@@ -46,7 +46,7 @@ struct EngineConfig {
 //   3. start steps of new components, then per-frame steps
 //   4. web requests polled; timed sequences that are due resume
 //   5. due delayed and repeated calls
-//   6. tweens, then animation players
+//   6. tweens, then animation players, then late steps (layouts)
 //   7. the immediate-mode interface pass
 //   8. drawing (the front end's draw hook)
 //   9. sequences waiting for the end of the frame resume

@@ -26,6 +26,7 @@ public:
     void setFillAmount(float f);
 
     std::string typeName() const override { return "Image"; }
+    std::unique_ptr<Component> clone() const override;
 
 private:
     float fillAmount_ = 1.0f;

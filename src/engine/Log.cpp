@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/Secrets.h"
+
 namespace engine {
 
 namespace {
@@ -41,6 +43,12 @@ void Log::warning(std::string_view msg) { write(LogLevel::Warning, msg); }
 void Log::error(std::string_view msg) { write(LogLevel::Error, msg); }
 
 void Log::write(LogLevel level, std::string_view msg) {
+    // Registered secrets never reach a sink; the common line needs no copy.
+    std::string masked;
+    if (Secrets::contains(msg)) {
+        masked = Secrets::mask(msg);
+        msg = masked;
+    }
     // Copy so that a sink may add or remove sinks while it runs.
     auto copy = sinks().byId;
     for (auto& [id, sink] : copy) sink(level, msg);

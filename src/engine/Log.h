@@ -12,7 +12,8 @@ enum class LogLevel { Info, Warning, Error };
 const char* logLevelName(LogLevel level);
 
 // Process-wide diagnostic log with pluggable sinks. The desktop game writes to
-// stderr, the headless driver writes JSON lines, tests capture lines.
+// stderr, the headless driver writes JSON lines, tests capture lines. Values
+// registered with Secrets are replaced by "***" before any sink sees a line.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

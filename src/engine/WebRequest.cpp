@@ -3,11 +3,13 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <cctype>
 #include <map>
 #include <system_error>
 
 #include "engine/FileBytes.h"
 #include "engine/Log.h"
+#include "engine/Secrets.h"
 
 namespace engine {
 
@@ -20,6 +22,7 @@ constexpr std::string_view kPackageScheme = "jar:file://";
 constexpr std::string_view kPackageAssets = "!/assets/";
 constexpr const char* kOfflineError = "Cannot resolve destination host";
 constexpr const char* kAbortedError = "Request aborted";
+constexpr const char* kSchemeError = "Unsupported address (not http, https or a local file)";
 
 // libcurl wants one process-wide initialisation before the first handle.
 void initCurlOnce() {
@@ -60,18 +63,36 @@ std::string statusError(const std::string& statusLine, long code) {
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+bool isLocal(std::string_view url) { return startsWith(url, kFileScheme) || startsWith(url, kPackageScheme); }
+
+// Only these go to libcurl: an address without a scheme would otherwise be guessed at.
+bool isNetwork(std::string_view url) {
+    std::string head(url.substr(0, 8));
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return startsWith(head, "http://") || startsWith(head, "https://");
+}
+
+std::string tooLargeError(std::size_t maxBytes) { return "Reply larger than " + std::to_string(maxBytes) + " bytes"; }
+
 // One network transfer under way.
 struct Transfer {
     CURL* easy = nullptr;
     std::shared_ptr<WebRequest> request;
     std::string statusLine;
+    bool tooLarge = false;
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
 };
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
-    t->request->body.insert(t->request->body.end(), data, data + n);
+    auto& body = t->request->body;
+    const std::size_t limit = t->request->maxBytes;
+    if (limit > 0 && body.size() + n > limit) {
+        t->tooLarge = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
+    body.insert(body.end(), data, data + n);
     return n;
 }
 
@@ -89,14 +110,16 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 }
 
 void finish(WebRequest& r, std::string error, long code) {
-    r.error = std::move(error);
+    r.error = Secrets::mask(error);
     r.responseCode = code;
     r.done = true;
+    if (!r.error.empty()) Log::info("Web request failed: GET " + r.url + " (" + r.error + ")");
 }
 
 void readLocalFile(WebRequest& r, const fs::path& path) {
     auto bytes = readFileBytes(path);
     if (!bytes) return finish(r, "Couldn't read file " + path.string(), 0);
+    if (r.maxBytes > 0 && bytes->size() > r.maxBytes) return finish(r, tooLargeError(r.maxBytes), 0);
     r.body = std::move(*bytes);
     finish(r, "", 200);
 }
@@ -107,7 +130,7 @@ struct WebRequests::Impl {
     // A request that completes at the next poll without the network.
     struct Deferred {
         std::shared_ptr<WebRequest> request;
-        bool failOffline = false;
+        const char* failure = nullptr;  // ends with this error instead of reading a local file
     };
 
     WebConfig cfg;
@@ -124,7 +147,7 @@ struct WebRequests::Impl {
 
 void WebRequests::Impl::completeDeferred(const Deferred& d) const {
     WebRequest& r = *d.request;
-    if (d.failOffline) return finish(r, kOfflineError, 0);
+    if (d.failure) return finish(r, d.failure, 0);
     if (startsWith(r.url, kFileScheme)) return readLocalFile(r, r.url.substr(kFileScheme.size()));
     auto marker = r.url.find(kPackageAssets);
     if (marker == std::string::npos) return finish(r, "Unsupported package address " + r.url, 0);
@@ -169,7 +192,10 @@ void WebRequests::Impl::completeTransfer(CURL* easy, CURLcode result) {
     Transfer& t = *it->second;
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-    if (result != CURLE_OK) {
+    if (t.tooLarge) {
+        t.request->body.clear();
+        finish(*t.request, tooLargeError(t.request->maxBytes), code);
+    } else if (result != CURLE_OK) {
         finish(*t.request, t.errorBuffer[0] ? t.errorBuffer.data() : curl_easy_strerror(result), code);
     } else {
         finish(*t.request, code >= 400 ? statusError(t.statusLine, code) : "", code);
@@ -198,12 +224,16 @@ WebRequests::~WebRequests() {
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-std::shared_ptr<WebRequest> WebRequests::get(const std::string& url) {
+std::shared_ptr<WebRequest> WebRequests::get(const std::string& url, std::size_t maxBytes) {
     auto request = std::make_shared<WebRequest>();
     request->url = url;
-    bool local = startsWith(url, kFileScheme) || startsWith(url, kPackageScheme);
-    if (local || impl_->offline || !impl_->multi) {
-        impl_->deferred.push_back({request, !local});
+    request->maxBytes = maxBytes;
+    if (isLocal(url)) {
+        impl_->deferred.push_back({request, nullptr});
+    } else if (!isNetwork(url)) {
+        impl_->deferred.push_back({request, kSchemeError});
+    } else if (impl_->offline || !impl_->multi) {
+        impl_->deferred.push_back({request, kOfflineError});
     } else {
         impl_->start(request);
     }

@@ -19,8 +19,10 @@ struct WebConfig {
 // One GET request and, once done, its outcome. Filled in by WebRequests::poll on the main thread.
 struct WebRequest {
     std::string url;                 // the address as asked for
+    std::size_t maxBytes = 0;        // a longer reply ends the request with an error; 0 = no limit
     bool done = false;               // true once the request has ended, well or not
     std::string error;               // empty on success; the cause, or the status line for HTTP 400 and above
+                                     // (registered Secrets masked, like in the log)
     long responseCode = 0;           // HTTP status; 200 for a local file read, 0 when nothing answered
     std::vector<std::uint8_t> body;  // the reply bytes (also kept for an HTTP error reply)
 
@@ -33,7 +35,9 @@ struct WebRequest {
 // Runs GET requests without blocking: http and https through libcurl's multi interface,
 // "file://PATH" and "jar:file://...!/assets/NAME" from disk. poll() is called once per frame
 // on the main thread and is the only place where requests complete; there are no worker threads.
-// A local file that cannot be read ends with an error text and responseCode 0.
+// A local file that cannot be read ends with an error text and responseCode 0; an address of
+// any other form fails at the next poll without touching the network. Every request that ends
+// with an error is logged (info) with its address, through the log's masking of Secrets.
 class WebRequests {
 public:
     explicit WebRequests(WebConfig cfg = {});
@@ -42,8 +46,9 @@ public:
     WebRequests(const WebRequests&) = delete;
     WebRequests& operator=(const WebRequests&) = delete;
 
-    // Starts a GET of url; the result fills in during later polls.
-    std::shared_ptr<WebRequest> get(const std::string& url);
+    // Starts a GET of url; the result fills in during later polls. A reply of more than
+    // maxBytes (0 = any size) is cut off and ends the request with an error.
+    std::shared_ptr<WebRequest> get(const std::string& url, std::size_t maxBytes = 0);
     // Moves transfers on and completes the requests that have ended. Never blocks.
     void poll();
     // True while some request has not completed.

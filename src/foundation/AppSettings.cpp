@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "engine/Log.h"
+#include "engine/Secrets.h"
 
 namespace {
 
 struct Entry {
     std::optional<std::string> defaultValue;
     std::optional<std::string> override;
+    bool secret = false;
 };
 
 // Built on first use, so definitions made while the program starts find it ready.
@@ -33,6 +35,14 @@ void AppSettings::define(const std::string& name, const std::string& defaultValu
     if (!e.defaultValue) e.defaultValue = defaultValue;
 }
 
+void AppSettings::defineSecret(const std::string& name, const std::string& defaultValue) {
+    define(name, defaultValue);
+    Entry& e = registry()[name];
+    e.secret = true;
+    engine::Secrets::add(*e.defaultValue);
+    if (e.override) engine::Secrets::add(*e.override);
+}
+
 std::string AppSettings::get(const std::string& name) {
     auto it = registry().find(name);
     if (it == registry().end()) {
@@ -52,6 +62,7 @@ bool AppSettings::set(const std::string& name, const std::string& value) {
     Entry& e = registry()[name];
     if (!e.defaultValue) engine::Log::warning("Setting " + name + " is not one the game defines");
     e.override = value;  // the value itself is never logged: it may be a secret
+    if (e.secret) engine::Secrets::add(value);
     engine::Log::info("Setting " + name + " overridden");
     return true;
 }
@@ -71,6 +82,9 @@ void AppSettings::clearOverrides() {
     }
 }
 
-AppSetting::AppSetting(std::string name, const std::string& defaultValue) : name_(std::move(name)) {
-    AppSettings::define(name_, defaultValue);
+AppSetting::AppSetting(std::string name, const std::string& defaultValue, Kind kind) : name_(std::move(name)) {
+    if (kind == Secret)
+        AppSettings::defineSecret(name_, defaultValue);
+    else
+        AppSettings::define(name_, defaultValue);
 }

@@ -11,12 +11,16 @@
 //     namespace { const AppSetting kHost{"LEADERBOARD_HOST", "http://127.0.0.1:8080"}; }
 //     ... kHost.value() ...
 // or AppSettings::define(name, default) before the first get(). Values are
-// never written to the log, so secrets (write codes, keys) may live here too.
+// never written to the log. A secret (write code, key) is defined with
+// AppSetting::Secret: its default and every override are also registered with
+// engine::Secrets, so that no log line ever carries them, not even inside a URL.
 class AppSettings {
 public:
     // Registers name with its default; a second define of the same name keeps
     // the first default. An override set before the define stays in force.
     static void define(const std::string& name, const std::string& defaultValue);
+    // As define, and marks name as a secret: its values are masked in every log line.
+    static void defineSecret(const std::string& name, const std::string& defaultValue);
     // The override of name, else its default; "" with an error line for a name nobody defined or set.
     static std::string get(const std::string& name);
     // Overrides name for this run. Names are letters, digits and "_"; false
@@ -33,7 +37,10 @@ public:
 // One build-time setting, defined when the program starts.
 class AppSetting {
 public:
-    AppSetting(std::string name, const std::string& defaultValue);
+    // Whether the value must be kept out of every log line.
+    enum Kind { Plain, Secret };
+
+    AppSetting(std::string name, const std::string& defaultValue, Kind kind = Plain);
     // The setting's value now (override or default).
     std::string value() const { return AppSettings::get(name_); }
     const std::string& name() const { return name_; }

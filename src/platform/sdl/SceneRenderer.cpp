@@ -7,6 +7,7 @@
 #include "engine/GroupFader.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/RectMask.h"
 #include "engine/Text.h"
 #include "platform/sdl/Draw.h"
 #include "platform/sdl/SampleCache.h"
@@ -41,8 +42,41 @@ void drawInputField(DrawContext& ctx, engine::Engine& engine, const engine::Inpu
     drawPicture(ctx, nullptr, {x, cy - half, x + 3, cy + half}, t, engine::Color::black(), alpha);
 }
 
+void setClip(DrawContext& ctx, const SDL_Rect* clip);
+SDL_Rect pixelBoundsOf(const LocalRect& r, const Affine& t);
+
+// A one-line text: shrunk to fit the width down to its smallest size, laid
+// out on a rectangle wide enough never to wrap, and cut to its own when it
+// is still too wide.
+void drawOneLine(DrawContext& ctx, const engine::Text& text, const LocalRect& r, const Affine& t, float alpha,
+                 const SDL_Rect* clip) {
+    const float kx = std::hypot(t.a, t.b);
+    const float width = r.x1 - r.x0;
+    std::vector<engine::TextRun> runs = text.runs();
+    std::string plain;
+    for (const auto& run : runs) plain += run.text;
+    float size = text.fontSize;
+    float drawn = kx > 0 ? static_cast<float>(ctx.texts.measure(plain, static_cast<int>(std::lround(size * kx)))) / kx : 0;
+    if (drawn > width && drawn > 0) {
+        size = std::max(text.minFontSize, size * width / drawn);
+        drawn *= size / text.fontSize;
+    }
+    constexpr float kRoom = 1e5f;
+    LocalRect wide = r;
+    if (text.align == engine::TextAlign::Left) wide.x1 = r.x0 + kRoom;
+    else if (text.align == engine::TextAlign::Right) wide.x0 = r.x1 - kRoom;
+    else wide = {(r.x0 + r.x1 - kRoom) / 2, r.y0, (r.x0 + r.x1 + kRoom) / 2, r.y1};
+    if (drawn <= width) return drawTextRuns(ctx, runs, size, text.align, wide, t, alpha);
+    // Cut to the text's own rectangle (within any mask already in force).
+    SDL_Rect own = pixelBoundsOf(r, t), cut = own;
+    if (clip && !SDL_IntersectRect(&own, clip, &cut)) return;
+    setClip(ctx, &cut);
+    drawTextRuns(ctx, runs, size, text.align, wide, t, alpha);
+    setClip(ctx, clip);
+}
+
 void drawComponents(DrawContext& ctx, engine::Engine& engine, const engine::SceneObject& obj, const Affine& t,
-                    float alpha) {
+                    float alpha, const SDL_Rect* clip) {
     LocalRect r = localRectOf(obj);
     for (const auto& c : obj.components()) {
         if (!c->alive() || !c->enabled()) continue;
@@ -50,23 +84,63 @@ void drawComponents(DrawContext& ctx, engine::Engine& engine, const engine::Scen
             drawPicture(ctx, img->sprite, r, t, img->color, alpha, img->fillMethod, img->fillAmount(),
                         img->fillClockwise);
         } else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
-            drawTextRuns(ctx, text->runs(), text->fontSize, text->align, r, t, alpha);
+            if (text->minFontSize > 0)
+                drawOneLine(ctx, *text, r, t, alpha, clip);
+            else
+                drawTextRuns(ctx, text->runs(), text->fontSize, text->align, r, t, alpha);
         } else if (auto* field = dynamic_cast<const engine::InputField*>(c.get())) {
             drawInputField(ctx, engine, *field, r, t, alpha);
         }
     }
 }
 
+// The pixels an object's rectangle covers (bounding box, whole pixels).
+SDL_Rect pixelBounds(const engine::SceneObject& obj, const Affine& t) { return pixelBoundsOf(localRectOf(obj), t); }
+
+SDL_Rect pixelBoundsOf(const LocalRect& r, const Affine& t) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (engine::Vec2 c : {engine::Vec2{r.x0, r.y0}, engine::Vec2{r.x1, r.y0}, engine::Vec2{r.x0, r.y1},
+                           engine::Vec2{r.x1, r.y1}}) {
+        engine::Vec2 p = t.apply(c);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    int ix = static_cast<int>(std::lround(x0)), iy = static_cast<int>(std::lround(y0));
+    return {ix, iy, static_cast<int>(std::lround(x1)) - ix, static_cast<int>(std::lround(y1)) - iy};
+}
+
+// Cuts all later drawing to clip (none = the whole output); our own blits
+// read the surface's clip rectangle, so it is set there too.
+void setClip(DrawContext& ctx, const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(ctx.renderer, clip);
+    if (ctx.surface) {
+        SDL_RenderFlush(ctx.renderer);
+        SDL_SetClipRect(ctx.surface, clip);
+    }
+}
+
 void drawTree(DrawContext& ctx, engine::Engine& engine, const engine::SceneObject& obj, const Affine& parent,
-              float parentAlpha) {
+              float parentAlpha, const SDL_Rect* clip) {
     if (!obj.activeSelf() || obj.destroyed()) return;
     float alpha = parentAlpha;
     if (auto* fader = obj.getComponent<engine::GroupFader>(); fader && fader->enabled())
         alpha *= std::clamp(fader->alpha, 0.0f, 1.0f);
     if (alpha <= 0) return;  // a faded-out group hides its whole subtree
     Affine t = parent.then(localTransform(obj));
-    drawComponents(ctx, engine, obj, t, alpha);
-    for (const auto& child : obj.children()) drawTree(ctx, engine, *child, t, alpha);
+    const bool masks = engine::masksChildren(obj);
+    SDL_Rect bounds{}, cut{};
+    if (clip || masks) bounds = pixelBounds(obj, t);
+    const bool overlaps = clip ? SDL_IntersectRect(&bounds, clip, &cut) == SDL_TRUE : true;
+    // Under a mask, what lies wholly outside it is not drawn at all (long scrolled lists stay cheap).
+    if (overlaps) drawComponents(ctx, engine, obj, t, alpha, clip);
+    const SDL_Rect* inner = clip;
+    if (masks) {
+        if (!overlaps) return;
+        if (!clip) cut = bounds;
+        inner = &cut;
+        setClip(ctx, inner);
+    }
+    for (const auto& child : obj.children()) drawTree(ctx, engine, *child, t, alpha, inner);
+    if (inner != clip) setClip(ctx, clip);
 }
 
 // Immediate-mode items are placed in screen pixels of the device's screen size.
@@ -119,7 +193,7 @@ void SceneRenderer::draw(engine::Engine& engine) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     for (engine::Scene* scene : engine.loadedScenes())
-        if (scene) drawTree(ctx, engine, scene->root(), ctx.canvasToPixels, 1.0f);
+        if (scene) drawTree(ctx, engine, scene->root(), ctx.canvasToPixels, 1.0f, nullptr);
     drawGui(ctx, engine);
     drawOverlays(ctx, engine);
     SDL_RenderFlush(renderer_);
