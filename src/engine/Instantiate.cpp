@@ -38,6 +38,8 @@ SceneObject* CloneMap::copyTree(const SceneObject& from, SceneObject* parent) {
 SceneObject* instantiate(const SceneObject& original, SceneObject* parent) {
     CloneMap map;
     SceneObject* copy = map.copyTree(original, parent);
+    // Named apart from its original, so that a name that found the original still finds only it.
+    copy->setName(original.name() + "(Clone)");
     for (auto& [from, to] : map.components_) to->remapReferences(map);
     copy->setActive(original.activeSelf());
     return copy;

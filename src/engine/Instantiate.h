@@ -28,7 +28,8 @@ private:
 };
 
 // Copies original with its whole subtree under parent (a root of the active
-// scene when null), as the last child: names, own active flags, transforms,
+// scene when null), as the last child, named original's name + "(Clone)"; the
+// parts below keep their names. Copied are own active flags, transforms,
 // rectangles and every component that can copy itself (Component::clone);
 // references between parts of the subtree then point into the copy. The copy
 // wakes once it is complete, when it is active in the hierarchy.

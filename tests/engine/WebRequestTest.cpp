@@ -144,11 +144,27 @@ TEST(WebRequest, RefusedConnectionEndsWithAnErrorAndNoStatus) {
     EXPECT_EQ(r->responseCode, 0);
 }
 
-TEST(WebRequest, UnsupportedSchemeFails) {
+TEST(WebRequest, AddressesOfOtherFormsFailAtTheNextPollWithoutTheNetwork) {
     WebRequests web;
-    auto r = web.get("ftp://127.0.0.1/file");
-    ASSERT_TRUE(pollUntilDone(web, *r));
-    EXPECT_FALSE(r->error.empty());
+    for (const char* url : {"ftp://127.0.0.1/file", "", "tPq3/add/Ann/3", "127.0.0.1:80/lb/"}) {
+        auto r = web.get(url);
+        EXPECT_FALSE(r->done);
+        web.poll();
+        ASSERT_TRUE(r->done) << url;
+        EXPECT_EQ(r->error, "Unsupported address (not http, https or a local file)") << url;
+    }
+}
+
+TEST_F(WebRequestServer, AReplyOverTheSizeLimitEndsWithAnError) {
+    WebRequests web;
+    auto small = web.get(server.url("/hello"), 13);
+    auto large = web.get(server.url("/hello"), 12);
+    ASSERT_TRUE(pollUntilDone(web, *small));
+    ASSERT_TRUE(pollUntilDone(web, *large));
+    EXPECT_TRUE(small->error.empty());
+    EXPECT_EQ(small->text(), "Ann|42\nBob|7\n");
+    EXPECT_EQ(large->error, "Reply larger than 12 bytes");
+    EXPECT_TRUE(large->body.empty());
 }
 
 TEST(WebRequest, LocalFilesAreReadAtTheNextPoll) {
