@@ -22,14 +22,52 @@ constexpr float kFieldPadding = 12;
 const engine::Color kPlaceholderColor{0.5f, 0.5f, 0.5f, 1.0f};
 const engine::Color kGuiButtonColor{0.15f, 0.15f, 0.15f, 0.85f};
 
+void setClip(DrawContext& ctx, const SDL_Rect* clip);
+SDL_Rect pixelBoundsOf(const LocalRect& r, const Affine& t);
+
+// Text on one line: shrunk to fit the width down to minSize, laid out on a
+// rectangle wide enough never to wrap, and cut to its own when it is still
+// too wide. Returns the size it was drawn at.
+float drawOneLine(DrawContext& ctx, const std::vector<engine::TextRun>& runs, float fontSize, float minSize,
+                  engine::TextAlign align, const LocalRect& r, const Affine& t, float alpha, const SDL_Rect* clip) {
+    const float kx = std::hypot(t.a, t.b);
+    const float width = r.x1 - r.x0;
+    std::string plain;
+    for (const auto& run : runs) plain += run.text;
+    float size = fontSize;
+    float drawn = kx > 0 ? static_cast<float>(ctx.texts.measure(plain, static_cast<int>(std::lround(size * kx)))) / kx : 0;
+    if (drawn > width && drawn > 0) {
+        size = std::max(minSize, size * width / drawn);
+        drawn *= size / fontSize;
+    }
+    constexpr float kRoom = 1e5f;
+    LocalRect wide = r;
+    if (align == engine::TextAlign::Left) wide.x1 = r.x0 + kRoom;
+    else if (align == engine::TextAlign::Right) wide.x0 = r.x1 - kRoom;
+    else wide = {(r.x0 + r.x1 - kRoom) / 2, r.y0, (r.x0 + r.x1 + kRoom) / 2, r.y1};
+    if (drawn <= width) {
+        drawTextRuns(ctx, runs, size, align, wide, t, alpha);
+        return size;
+    }
+    // Cut to the text's own rectangle (within any mask already in force).
+    SDL_Rect own = pixelBoundsOf(r, t), cut = own;
+    if (clip && !SDL_IntersectRect(&own, clip, &cut)) return size;
+    setClip(ctx, &cut);
+    drawTextRuns(ctx, runs, size, align, wide, t, alpha);
+    setClip(ctx, clip);
+    return size;
+}
+
+// The field's text stays on its one line, shrinking to half its size for long entries.
 void drawInputField(DrawContext& ctx, engine::Engine& engine, const engine::InputField& field, const LocalRect& r,
-                    const Affine& t, float alpha) {
+                    const Affine& t, float alpha, const SDL_Rect* clip) {
     float fontSize = (r.y1 - r.y0) * 0.5f;
     LocalRect inner{r.x0 + kFieldPadding, r.y0, r.x1 - kFieldPadding, r.y1};
     bool empty = field.text.empty();
     std::vector<engine::TextRun> runs{{empty ? field.placeholder : field.text,
                                        empty ? kPlaceholderColor : engine::Color::black()}};
-    if (!runs[0].text.empty()) drawTextRuns(ctx, runs, fontSize, engine::TextAlign::Left, inner, t, alpha);
+    if (!runs[0].text.empty())
+        fontSize = drawOneLine(ctx, runs, fontSize, fontSize * 0.5f, engine::TextAlign::Left, inner, t, alpha, clip);
     // The caret blinks twice a second, on unscaled time so that a paused game still shows it.
     bool caretOn = (engine.clock().unscaledNs() / 500'000'000) % 2 == 0;
     if (!field.focused || !caretOn) return;
@@ -42,39 +80,6 @@ void drawInputField(DrawContext& ctx, engine::Engine& engine, const engine::Inpu
     drawPicture(ctx, nullptr, {x, cy - half, x + 3, cy + half}, t, engine::Color::black(), alpha);
 }
 
-void setClip(DrawContext& ctx, const SDL_Rect* clip);
-SDL_Rect pixelBoundsOf(const LocalRect& r, const Affine& t);
-
-// A one-line text: shrunk to fit the width down to its smallest size, laid
-// out on a rectangle wide enough never to wrap, and cut to its own when it
-// is still too wide.
-void drawOneLine(DrawContext& ctx, const engine::Text& text, const LocalRect& r, const Affine& t, float alpha,
-                 const SDL_Rect* clip) {
-    const float kx = std::hypot(t.a, t.b);
-    const float width = r.x1 - r.x0;
-    std::vector<engine::TextRun> runs = text.runs();
-    std::string plain;
-    for (const auto& run : runs) plain += run.text;
-    float size = text.fontSize;
-    float drawn = kx > 0 ? static_cast<float>(ctx.texts.measure(plain, static_cast<int>(std::lround(size * kx)))) / kx : 0;
-    if (drawn > width && drawn > 0) {
-        size = std::max(text.minFontSize, size * width / drawn);
-        drawn *= size / text.fontSize;
-    }
-    constexpr float kRoom = 1e5f;
-    LocalRect wide = r;
-    if (text.align == engine::TextAlign::Left) wide.x1 = r.x0 + kRoom;
-    else if (text.align == engine::TextAlign::Right) wide.x0 = r.x1 - kRoom;
-    else wide = {(r.x0 + r.x1 - kRoom) / 2, r.y0, (r.x0 + r.x1 + kRoom) / 2, r.y1};
-    if (drawn <= width) return drawTextRuns(ctx, runs, size, text.align, wide, t, alpha);
-    // Cut to the text's own rectangle (within any mask already in force).
-    SDL_Rect own = pixelBoundsOf(r, t), cut = own;
-    if (clip && !SDL_IntersectRect(&own, clip, &cut)) return;
-    setClip(ctx, &cut);
-    drawTextRuns(ctx, runs, size, text.align, wide, t, alpha);
-    setClip(ctx, clip);
-}
-
 void drawComponents(DrawContext& ctx, engine::Engine& engine, const engine::SceneObject& obj, const Affine& t,
                     float alpha, const SDL_Rect* clip) {
     LocalRect r = localRectOf(obj);
@@ -85,11 +90,11 @@ void drawComponents(DrawContext& ctx, engine::Engine& engine, const engine::Scen
                         img->fillClockwise);
         } else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
             if (text->minFontSize > 0)
-                drawOneLine(ctx, *text, r, t, alpha, clip);
+                drawOneLine(ctx, text->runs(), text->fontSize, text->minFontSize, text->align, r, t, alpha, clip);
             else
                 drawTextRuns(ctx, text->runs(), text->fontSize, text->align, r, t, alpha);
         } else if (auto* field = dynamic_cast<const engine::InputField*>(c.get())) {
-            drawInputField(ctx, engine, *field, r, t, alpha);
+            drawInputField(ctx, engine, *field, r, t, alpha, clip);
         }
     }
 }
