@@ -99,6 +99,8 @@ protected:
     virtual void onApplicationQuit() {}
     // True when this component has its own pointer-press step (hit tests use it).
     virtual bool wantsPointer() const { return false; }
+    // True when this component has a late step; asked once, when it is attached.
+    virtual bool wantsLateUpdate() const { return false; }
 
 private:
     friend class SceneObject;

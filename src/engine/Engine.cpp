@@ -33,6 +33,7 @@ Engine::~Engine() {
         for (auto& ch : s->root().children_) destroySubtree(*ch);
     components_.clear();
     players_.clear();
+    late_.clear();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -177,6 +178,7 @@ std::vector<Ref<SceneObject>> Engine::liveChildren(SceneObject& obj) {
 void Engine::registerComponent(Component* c) {
     components_.push_back(c);
     if (auto* a = dynamic_cast<AnimationPlayer*>(c)) players_.push_back(a);
+    if (c->wantsLateUpdate()) late_.push_back(c);
 }
 
 void Engine::onObjectAttached(SceneObject& obj, Component& c) {
@@ -380,7 +382,9 @@ void Engine::runFrame(std::int64_t dtNs) {
     tweens_.advance(clock_.deltaTime(), clock_.unscaledDeltaTime());
     for (std::size_t i = 0; i < players_.size(); ++i)
         if (players_[i]->isActiveAndEnabled()) players_[i]->advance(clock_.deltaTime());
-    runPass(&Component::lateUpdate);
+    for (std::size_t i = 0, n = late_.size(); i < n; ++i)
+        if (Component* c = late_[i]; c->started_ && c->alive() && c->enabled_ && c->object_->activeInHierarchy())
+            c->lateUpdate();
 
     gui_.beginPass(input_, device_.screenSize);
     runPass(&Component::onGui);
@@ -403,6 +407,7 @@ void Engine::releaseDestroyed() {
     if (componentsDirty_) {
         std::erase_if(components_, [](Component* c) { return !c->alive(); });
         std::erase_if(players_, [](AnimationPlayer* a) { return !a->alive(); });
+        std::erase_if(late_, [](Component* c) { return !c->alive(); });
         componentsDirty_ = false;
     }
     graveyard_.clear();

@@ -181,6 +181,7 @@ private:
 
     std::vector<Component*> components_;  // live components in creation order
     std::vector<AnimationPlayer*> players_;
+    std::vector<Component*> late_;  // components with a late step, in creation order
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     bool componentsDirty_ = false;
     std::int64_t fixedAccumulatorNs_ = 0;

@@ -38,6 +38,7 @@ protected:
     void onPointerDown() override;
     bool wantsPointer() const override { return true; }
     void update() override;
+    bool wantsLateUpdate() const override { return true; }
     void lateUpdate() override;
 
 private:

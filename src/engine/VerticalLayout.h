@@ -19,6 +19,7 @@ public:
     std::string typeName() const override { return "VerticalLayout"; }
 
 protected:
+    bool wantsLateUpdate() const override { return true; }
     void lateUpdate() override { arrange(); }
 };
 
