@@ -3,6 +3,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/EmbeddedLeaderboard.h"
 #include "app/GameStateReport.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
@@ -72,6 +73,7 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options) {
     auto services = headless::makeHeadlessServices(engine, serviceConfigs(options),
                                                    [&driver](const nlohmann::json& line) { driver.emitLine(line); });
     driver.setStateReport(gameStateReport);
+    auto leaderboard = startEmbeddedLeaderboard(options.dataDir);
     platform::sdl::OffscreenRenderer* renderer = nullptr;
     std::unique_ptr<platform::sdl::OffscreenRenderer> owned;
     driver.setRenderer([&](engine::Engine& e, int w, int h) {
@@ -88,6 +90,7 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options) {
 int runWindow(engine::Engine& engine, const CommandLineOptions& options) {
     int sink = engine::Log::addSink(engine::stderrSink);
     auto services = platform::sdl::PlatformServices::desktop(engine, serviceConfigs(options));
+    auto leaderboard = startEmbeddedLeaderboard(options.dataDir);
     engine.loadScene(0);
     int code = platform::sdl::runDesktop(engine, {});
     engine.runQuitSteps();
