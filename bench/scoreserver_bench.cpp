@@ -3,6 +3,7 @@
 // percentile latency for add and pipe, next to a bare HTTP server under the same load.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -143,7 +144,13 @@ void BM_BareHttpBaseline(benchmark::State& state) {
     httplib::Server server;
     server.new_task_queue = [] { return new httplib::ThreadPool(16); };
     server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("OK\n", "text/plain"); });
+    int listenSocket = -1;
+    server.set_socket_options([&listenSocket](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listenSocket = sock;
+    });
     int port = server.bind_to_any_port("127.0.0.1");
+    ::listen(listenSocket, 256);  // the same accept queue as the service's
     std::thread thread([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     LoadResult total;

@@ -1,6 +1,7 @@
 #include "scoreserver/ScoreService.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <thread>
@@ -20,6 +21,9 @@ constexpr time_t kReadTimeoutSeconds = 5;
 constexpr time_t kKeepAliveSeconds = 2;
 // Requests are GETs; a body is never read.
 constexpr std::size_t kMaxBodyBytes = 1024;
+// The library listens with a queue of 5, so a burst of games connecting at once would
+// wait a second for the retried handshake; the kernel caps this at its own maximum.
+constexpr int kListenBacklog = 256;
 
 LogKind kindOf(int status) {
     if (status >= 500) return LogKind::Fault;
@@ -41,6 +45,7 @@ struct ScoreService::Impl {
     httplib::Server server;
     std::thread thread;
     int port = 0;
+    int listenSocket = -1;
 
     void log(LogKind kind, const std::string& line) const {
         if (config.log) config.log(kind, line);
@@ -54,6 +59,10 @@ struct ScoreService::Impl {
         server.set_keep_alive_timeout(kKeepAliveSeconds);
         if (!config.keepAlive) server.set_keep_alive_max_count(1);
         server.set_payload_max_length(kMaxBodyBytes);
+        server.set_socket_options([this](socket_t sock) {
+            httplib::default_socket_options(sock);
+            listenSocket = sock;  // the last socket tried is the one that was bound
+        });
         server.Get(kLeaderboardRoute, [this](const httplib::Request& req, httplib::Response& res) {
             // The raw target, not the already decoded path: a name is decoded exactly once, here.
             Reply reply = handler->handle(req.target);
@@ -72,7 +81,11 @@ struct ScoreService::Impl {
         } else if (server.bind_to_port(config.host, config.port)) {
             port = config.port;
         }
-        if (port > 0) return true;
+        if (port > 0) {
+            // Listening again on a listening socket only changes its queue length.
+            ::listen(listenSocket, kListenBacklog);
+            return true;
+        }
         error = "cannot listen on " + config.host +
                 (config.port == 0 ? " (no free port)" : " port " + std::to_string(config.port));
         return false;
