@@ -32,6 +32,8 @@ public:
     // The board whose private code is code; null when none. Compares every board in
     // constant time per code, so the answer time does not hint at a write code.
     const Board* byPrivateCode(std::string_view code) const;
+    // Every board, in the order given.
+    const std::vector<Board>& all() const { return boards_; }
 
 private:
     std::vector<Board> boards_;

@@ -60,14 +60,21 @@ Reply ScoreHandler::pipe(const PipeRequest& request) const {
 }
 
 std::string ScoreHandler::loggable(std::string_view target) const {
-    if (!target.starts_with(kLeaderboardPrefix)) return printable(target, limits_.maxTargetBytes);
-    std::string_view rest = target.substr(kLeaderboardPrefix.size());
-    std::size_t end = rest.find_first_of("/?");
-    std::string_view code = rest.substr(0, end);
-    std::string_view after = end == std::string_view::npos ? std::string_view() : rest.substr(end);
-    std::string shown(kLeaderboardPrefix);
-    shown += boards_.byPublicCode(code) ? code : kMaskedCode;
-    return shown + printable(after, limits_.maxTargetBytes);
+    std::string shown;
+    if (target.starts_with(kLeaderboardPrefix)) {
+        std::string_view rest = target.substr(kLeaderboardPrefix.size());
+        std::size_t end = rest.find_first_of("/?");
+        std::string_view code = rest.substr(0, end);
+        shown = std::string(kLeaderboardPrefix) + std::string(boards_.byPublicCode(code) ? code : kMaskedCode) +
+                printable(end == std::string_view::npos ? std::string_view() : rest.substr(end), limits_.maxTargetBytes);
+    } else {
+        shown = printable(target, limits_.maxTargetBytes);
+    }
+    // A write code sent to a wrong path (a mistyped webURL) or in a query is still a secret.
+    for (const Board& board : boards_.all())
+        for (auto at = shown.find(board.privateCode); at != std::string::npos; at = shown.find(board.privateCode))
+            shown.replace(at, board.privateCode.size(), kMaskedCode);
+    return shown;
 }
 
 }  // namespace scoreserver

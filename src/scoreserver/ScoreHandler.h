@@ -24,7 +24,8 @@ public:
     // Answers a GET of target (the raw path and query of the request line).
     Reply handle(std::string_view target) const;
     // target as it may be logged: the code of a leaderboard path is shown only when it is a
-    // known public code, other bytes below 0x20 or 0x7F become '?', and it is cut at the length limit.
+    // known public code, a write code anywhere else is masked too, bytes below 0x20 or 0x7F
+    // become '?', and it is cut at the length limit.
     std::string loggable(std::string_view target) const;
 
 private:

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "app/EmbeddedLeaderboard.h"
 #include "foundation/AppSettings.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace app {
@@ -61,10 +63,18 @@ TEST_F(EmbeddedLeaderboardTest, AGivenWebUrlStartsNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / kLocalLeaderboardFile));
 }
 
-TEST_F(EmbeddedLeaderboardTest, AServiceThatCannotStartLeavesWebUrlEmpty) {
+TEST_F(EmbeddedLeaderboardTest, AServiceThatCannotStartIsLoggedAndLeavesWebUrlEmpty) {
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / kLocalLeaderboardFile) << std::string(4096, 'x');
     AppSettings::set("privateCode", "not a code");
+    testsupport::LogCapture log;
     EXPECT_FALSE(startEmbeddedLeaderboard(dir / "data"));
+    AppSettings::clearOverrides();
+    EXPECT_FALSE(startEmbeddedLeaderboard(dir / "data")) << "a file that is not a database";
     EXPECT_EQ(AppSettings::get("webURL"), "");
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "Leaderboard: the local leaderboard service did not start"), 2);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "not a code"), 0) << "the write code stays out of the log";
+    EXPECT_EQ(std::filesystem::file_size(dir / "data" / kLocalLeaderboardFile), 4096u) << "the file is left alone";
 }
 
 }  // namespace

@@ -190,8 +190,10 @@ TEST_F(ScoreServiceTest, TheWriteCodeNeverReachesTheLog) {
     add("Ann", "1", kPrivate.substr(0, 20));  // a near miss is a secret too
     get("/lb/" + kPrivate + "/pipe/3");
     pipe();
-    auto lines = log(5);
-    ASSERT_EQ(lines.size(), 5u);
+    get("/lb" + kPrivate + "/add/Ann/1");  // a webURL without its last slash
+    get("/lb/" + kPublic + "/pipe/1?c=" + kPrivate);
+    auto lines = log(7);
+    ASSERT_EQ(lines.size(), 7u);
     for (const auto& line : lines) {
         EXPECT_EQ(line.find(kPrivate.substr(0, 20)), std::string::npos) << line;
     }
