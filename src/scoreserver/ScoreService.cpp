@@ -32,6 +32,7 @@ LogKind kindOf(int status) {
 
 // The reason that error replies carry as their body, on one line.
 std::string reasonOf(const httplib::Response& res) {
+    if (res.status < 400) return "";
     std::string reason = res.body.substr(0, res.body.find('\n'));
     return reason.empty() ? "" : " (" + reason + ")";
 }

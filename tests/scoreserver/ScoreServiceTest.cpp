@@ -197,8 +197,13 @@ TEST_F(ScoreServiceTest, TheWriteCodeNeverReachesTheLog) {
     for (const auto& line : lines) {
         EXPECT_EQ(line.find(kPrivate.substr(0, 20)), std::string::npos) << line;
     }
-    EXPECT_NE(lines[0].find("GET /lb/****/add/Ann/1 200"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[4].find("/lb/" + kPublic + "/pipe/10 200"), std::string::npos) << lines[4];
+    // Lines of requests in a row may come in either order: each is written on its own thread.
+    auto hasLineEndingWith = [&lines](const std::string& tail) {
+        return std::any_of(lines.begin(), lines.end(), [&tail](const std::string& l) { return l.ends_with(tail); });
+    };
+    EXPECT_TRUE(hasLineEndingWith("GET /lb/****/add/Ann/1 200"));
+    EXPECT_TRUE(hasLineEndingWith("GET /lb/" + kPublic + "/pipe/10 200"));
+    EXPECT_TRUE(hasLineEndingWith("GET /lb****/add/Ann/1 404"));
 }
 
 TEST_F(ScoreServiceTest, ScoresSurviveAStopAndAStartOnTheSameFile) {
