@@ -37,6 +37,15 @@ struct StatementUse {
 
 }  // namespace
 
+// One caller's add, on its stack until written.
+struct ScoreDatabase::PendingAdd {
+    const std::string& board;
+    const std::string& name;
+    std::int32_t score;
+    bool done = false;
+    std::string error;
+};
+
 std::unique_ptr<ScoreDatabase> ScoreDatabase::open(const std::filesystem::path& file, std::string& error) {
     const std::string name = file.empty() ? ":memory:" : file.string();
     sqlite3* db = nullptr;
@@ -67,19 +76,55 @@ ScoreDatabase::~ScoreDatabase() {
     sqlite3_close(db_);
 }
 
+// The first caller to find no write under way writes everything queued, its own add
+// included, and repeats until its own add is done; the others wait for their add's outcome.
 bool ScoreDatabase::add(const std::string& board, const std::string& name, std::int32_t score, std::string& error) {
-    std::lock_guard lock(mutex_);
-    StatementUse use{add_};
-    bindText(add_, 1, board);
-    bindText(add_, 2, name);
-    sqlite3_bind_int(add_, 3, score);
-    if (sqlite3_step(add_) == SQLITE_DONE) return true;
-    error = "cannot store a score: " + messageOf(db_);
+    PendingAdd mine{board, name, score, false, {}};
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.done) {
+        if (writing_) {
+            written_.wait(lock);
+            continue;
+        }
+        writing_ = true;
+        std::vector<PendingAdd*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        std::string failure = commit(batch);
+        lock.lock();
+        for (PendingAdd* a : batch) {
+            a->done = true;
+            a->error = failure;
+        }
+        writing_ = false;
+        written_.notify_all();
+    }
+    if (mine.error.empty()) return true;
+    error = mine.error;
     return false;
 }
 
+std::string ScoreDatabase::commit(const std::vector<PendingAdd*>& adds) {
+    std::lock_guard lock(dbMutex_);
+    auto exec = [this](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    bool ok = exec("BEGIN IMMEDIATE");
+    for (std::size_t i = 0; ok && i < adds.size(); ++i) {
+        StatementUse use{add_};
+        bindText(add_, 1, adds[i]->board);
+        bindText(add_, 2, adds[i]->name);
+        sqlite3_bind_int(add_, 3, adds[i]->score);
+        ok = sqlite3_step(add_) == SQLITE_DONE;
+    }
+    ok = ok && exec("COMMIT");
+    if (ok) return "";
+    std::string failure = "cannot store a score: " + messageOf(db_);
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    return failure;
+}
+
 std::optional<std::vector<ScoreRow>> ScoreDatabase::top(const std::string& board, int count, std::string& error) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(dbMutex_);
     StatementUse use{top_};
     bindText(top_, 1, board);
     sqlite3_bind_int(top_, 2, count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,7 +22,8 @@ struct ScoreRow {
 
 // The SQLite file of the service: one row per board and name, holding that name's best
 // score. WAL with synchronous=FULL, so a score is on disk once add() returns true.
-// Safe to call from several threads (one connection behind a lock).
+// Safe to call from several threads: adds that arrive while one is being written go
+// to disk together in the next commit, so a burst of players costs few disk syncs.
 class ScoreDatabase {
 public:
     // Opens or creates file (an empty path keeps the rows in memory). Null, with the
@@ -39,9 +41,17 @@ public:
     std::optional<std::vector<ScoreRow>> top(const std::string& board, int count, std::string& error);
 
 private:
-    ScoreDatabase(sqlite3* db, sqlite3_stmt* add, sqlite3_stmt* top);
+    struct PendingAdd;
 
-    std::mutex mutex_;
+    ScoreDatabase(sqlite3* db, sqlite3_stmt* add, sqlite3_stmt* top);
+    // Writes adds in one transaction; "" when committed, else the cause.
+    std::string commit(const std::vector<PendingAdd*>& adds);
+
+    std::mutex queueMutex_;  // guards queue_, writing_ and each queued add's outcome
+    std::condition_variable written_;
+    std::vector<PendingAdd*> queue_;
+    bool writing_ = false;
+    std::mutex dbMutex_;  // guards the connection and its statements
     sqlite3* db_;
     sqlite3_stmt* add_;
     sqlite3_stmt* top_;

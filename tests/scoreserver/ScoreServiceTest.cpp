@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -169,6 +170,26 @@ TEST_F(ScoreServiceTest, NamesAreDecodedOnceAndCannotBreakTheReplyFormat) {
         expected += c.served + "|" + std::to_string(score--) + "\n";
     }
     EXPECT_EQ(pipe(100), expected);
+}
+
+TEST_F(ScoreServiceTest, AddsAtOnceFromManyClientsAllLand) {
+    constexpr int kClients = 16, kAddsEach = 8;
+    std::vector<std::thread> clients;
+    std::atomic<int> acknowledged{0};
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&, c] {
+            httplib::Client own("127.0.0.1", service->port());
+            // Each client climbs, so its best is its last score; the names clash across clients.
+            for (int i = 0; i < kAddsEach; ++i) {
+                std::string path = "/lb/" + kPrivate + "/add/n" + std::to_string(c % 4) + "/" + std::to_string(c * 100 + i);
+                auto res = own.Get(path.c_str());
+                if (res && res->status == 200) ++acknowledged;
+            }
+        });
+    }
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(acknowledged, kClients * kAddsEach);
+    EXPECT_EQ(pipe(), "n3|1507\nn2|1407\nn1|1307\nn0|1207\n");
 }
 
 TEST_F(ScoreServiceTest, AnEmptyNameIsAName) {

@@ -7,17 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/TempDir.h"
 
 namespace {
 
-const std::string kBoard = "0123456789abcdef01234567:Secret-write_code-0123456789abcdefghijklmnop";
+const std::string kWriteCode = "Secret-write_code-0123456789abcdefghijklmnop";
+const std::string kBoard = "0123456789abcdef01234567:" + kWriteCode;
 constexpr int kWaitMs = 10'000;
 
 // tepora-scores as a child process with its standard error read through a pipe.
@@ -111,29 +115,41 @@ private:
     std::size_t scanned_ = 0;
 };
 
-TEST(ServiceProcess, AScoreAcknowledgedJustBeforeAKill9IsThereAfterARestart) {
+TEST(ServiceProcess, ScoresAcknowledgedJustBeforeAKill9AreThereAfterARestart) {
     testsupport::TempDir dir;
     const std::string db = (dir / "scores.db").string();
+    constexpr int kClients = 8, kAddsEach = 5;
     {
         ServiceProcess service({"--port", "0", "--db", db, "--board", kBoard});
         int port = service.port();
         ASSERT_GT(port, 0) << service.output();
-        httplib::Client client("127.0.0.1", port);
-        for (int i = 1; i <= 20; ++i) {
-            auto res = client.Get(("/lb/Secret-write_code-0123456789abcdefghijklmnop/add/p" + std::to_string(i) + "/" +
-                                   std::to_string(i))
-                                      .c_str());
-            ASSERT_TRUE(res && res->status == 200);
+        // Clients at once, so that several adds share a commit.
+        std::atomic<int> acknowledged{0};
+        std::vector<std::thread> clients;
+        for (int c = 0; c < kClients; ++c) {
+            clients.emplace_back([&, c] {
+                httplib::Client client("127.0.0.1", port);
+                for (int i = 0; i < kAddsEach; ++i) {
+                    int score = c * kAddsEach + i;
+                    auto res = client.Get(("/lb/" + kWriteCode + "/add/p" + std::to_string(score) + "/" +
+                                           std::to_string(score))
+                                              .c_str());
+                    if (res && res->status == 200) ++acknowledged;
+                }
+            });
         }
+        for (auto& t : clients) t.join();
+        ASSERT_EQ(acknowledged, kClients * kAddsEach);
         int status = service.stop(SIGKILL);
         ASSERT_TRUE(WIFSIGNALED(status));
     }
     ServiceProcess again({"--port", "0", "--db", db, "--board", kBoard});
     int port = again.port();
     ASSERT_GT(port, 0) << again.output();
-    auto res = httplib::Client("127.0.0.1", port).Get("/lb/0123456789abcdef01234567/pipe/3");
+    auto res = httplib::Client("127.0.0.1", port).Get("/lb/0123456789abcdef01234567/pipe/100");
     ASSERT_TRUE(res);
-    EXPECT_EQ(res->body, "p20|20\np19|19\np18|18\n");
+    EXPECT_EQ(std::count(res->body.begin(), res->body.end(), '\n'), kClients * kAddsEach);
+    EXPECT_TRUE(res->body.starts_with("p39|39\np38|38\n")) << res->body;
     EXPECT_EQ(WEXITSTATUS(again.stop(SIGTERM)), 0) << "SIGTERM stops it cleanly";
     EXPECT_NE(again.output().find("stopping"), std::string::npos);
 }
