@@ -1,5 +1,6 @@
 #include "app/GameStatsText.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Text.h"
@@ -20,7 +21,8 @@ void show(engine::Text* text, int value, int& shown) {
 void GameStatsText::update() {
     if (!game) return;
     show(level, game->levelNo, shownLevel_);
-    show(best, game->highestScoreReached, shownBest_);
+    // The record is saved when a game ends; a running game that beats it is the best already.
+    show(best, std::max(game->highestScoreReached, game->score), shownBest_);
 }
 
 }  // namespace app

@@ -10,8 +10,8 @@ class GameManager;
 namespace app {
 
 // Keeps two texts showing the level the current game has reached and the best
-// score, as the level controller counts them; a text is rewritten only when its
-// number changed.
+// score (the running score once it beats the record), as the level controller
+// counts them; a text is rewritten only when its number changed.
 class GameStatsText : public engine::Component {
 public:
     // Set when the scene is built; a missing one is skipped.

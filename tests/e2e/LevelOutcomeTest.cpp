@@ -148,6 +148,8 @@ TEST(LevelOutcome, TheCounterAndTheGameOverCardShowTheLevelReachedAndTheBestScor
     s.game.send("step 1.1");
     s.player.waitForLevel();
     EXPECT_EQ(s.game.object("counterLevel")["text"], "2");
+    EXPECT_EQ(s.game.object("counterBest")["text"], std::to_string(won["score"].get<int>()))
+        << "a running game that beats the record shows as the best";
     auto level = s.game.state();
     s.player.pour(underFillPour(level["area"].get<float>(), level["containerComposition"].get<float>()));
     s.game.send("frames 1");
