@@ -20,8 +20,9 @@ constexpr engine::Color kTileTint{1.0f, 0.95f, 0.9f, 1};
 // the share centred in a chip beside it.
 void buildMixRow(engine::Engine& engine, engine::SceneObject* bg, UIController& ui) {
     const float captionWidth = 240;
-    makeText(engine, "gameOverTextCaption", bg, {layout::kGameOverCaptionRight - captionWidth / 2, layout::kGameOverMixRowY},
-             {captionWidth, 40}, "YOUR MIX", {.fontSize = 30, .color = colors::kInk, .align = engine::TextAlign::Right});
+    const engine::Vec2 captionPos{layout::kGameOverCaptionRight - captionWidth / 2, layout::kGameOverMixRowY};
+    makeText(engine, "gameOverTextCaption", bg, captionPos, {captionWidth, 40}, "YOUR MIX",
+             {.fontSize = 30, .color = colors::kInk, .align = engine::TextAlign::Right});
     auto* chip = makeObject(engine, "gameOverTextChip", bg, layout::kGameOverChipPos, layout::kGameOverChipSize);
     addImage(chip, picture(engine, art::kPanelDetail.name), kTileTint);
     ui.gameOverText = makeText(engine, "gameOverText", bg, layout::kGameOverChipPos, layout::kGameOverChipSize, "",
