@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch root and checks that a desktop finds
 # everything: programs, menu entry, icons of every size, metainfo, man pages.
-# usage: check-installed-tree.sh BUILD_DIR APP_ID "ICON_SIZES"
+# usage: check-installed-tree.sh BUILD_DIR APP_ID "ICON_SIZES" WITH_SCORES(0|1)
 set -euo pipefail
-build=$1 id=$2 sizes=$3
+build=$1 id=$2 sizes=$3 with_scores=$4
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -31,7 +31,7 @@ man_ok() {
   [ -z "$warnings" ] || fail "man page $1: $warnings"
 }
 man_ok "$usr/share/man/man6/tepora.6"
-if [ -x "$build/tepora-scores" ]; then
+if [ "$with_scores" = 1 ]; then
   [ -x "$usr/bin/tepora-scores" ] || fail "tepora-scores is built but not installed"
   man_ok "$usr/share/man/man1/tepora-scores.1"
 fi
