@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/services/HeadlessServices.h"
 #include "platform/sdl/DesktopApp.h"
+#include "platform/sdl/DisplaySession.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/services/PlatformServices.h"
 #include "services/PlatformServiceSettings.h"
@@ -102,9 +103,22 @@ int runWindow(engine::Engine& engine, const CommandLineOptions& options) {
 
 int runGame(const CommandLineOptions& options) {
     if (!applySettings(options)) return 2;
+    if (options.headless) {
+        engine::Engine engine(engineConfig(options));
+        prepare(engine, options);
+        return runHeadless(engine, options);
+    }
+    // Checked before the store opens: a run nobody can see must not use up the first launch.
+    platform::sdl::DisplaySession display;
+    if (!display.found()) {
+        std::cerr << "tepora: no display found (" << display.reason() << ").\n"
+                  << "tepora: the window needs an X11 or Wayland session; without one, run the headless game:\n"
+                  << "tepora:   tepora --headless   (commands on standard input, see tepora(6))\n";
+        return 1;
+    }
     engine::Engine engine(engineConfig(options));
     prepare(engine, options);
-    return options.headless ? runHeadless(engine, options) : runWindow(engine, options);
+    return runWindow(engine, options);
 }
 
 }  // namespace app
