@@ -1,6 +1,7 @@
 // The leaderboard screens in the real game, against a local leaderboard service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <regex>
@@ -18,10 +19,11 @@ constexpr const char* kPrivateCode = "tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3
 constexpr const char* kPublicCode = "5f3c0a9e7b21d4c86e0f1a2b";
 const std::string kThreeRows = "Ann|42\nZo\xc3\xab M\xc3\xbcller|17\nBob|7\n";
 
-// One run of the game on a data folder, pointed at the service.
+// One run of the game on a data folder, pointed at the service (at its own embedded one without).
 struct Session {
     Session(const testsupport::FakeLeaderboard& service, const std::filesystem::path& dataDir)
-        : game(dataDir, 5, {"--set", "webURL=" + service.webUrl()}) {
+        : Session(dataDir, {"--set", "webURL=" + service.webUrl()}) {}
+    Session(const std::filesystem::path& dataDir, std::vector<std::string> args) : game(dataDir, 5, std::move(args)) {
         Player(game).reachHome();
     }
 
@@ -211,6 +213,27 @@ TEST(Leaderboard, ALongListScrollsWithTheArrowKeysAndNoRowIsLost) {
     EXPECT_EQ(s.game.object("leaderContent")["pos"][1], bottom) << "it stops at the last row";
     for (int i = 0; i < 20; ++i) s.game.send("key Up");
     EXPECT_EQ(s.game.object("leaderContent")["pos"][1], top);
+    EXPECT_EQ(s.game.finish(), 0);
+}
+
+TEST(Leaderboard, WithoutAWebUrlTheListShowsTheRowsOfThisMachinesOwnBoard) {
+    testsupport::TempDir dir;
+    Session s(dir / "data", {});
+    s.game.send("click buttonLeaderboard");
+    s.game.send("input nameInput Ann");
+    s.game.send("click loginButton");
+    ASSERT_TRUE(s.framesUntil([&] { return s.rows().size() == 1 && !s.active("leaderHUD"); }));
+    EXPECT_EQ(s.rows(), (std::vector<std::pair<std::string, std::string>>{{"Ann", "0"}}));
+
+    s.game.send("click leaderChangeName");
+    s.game.send("input nameInput Zo\xc3\xab");
+    s.game.send("click loginButton");
+    ASSERT_TRUE(s.framesUntil([&] { return s.rows().size() == 2; }));
+    auto rows = s.rows();
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{{"Ann", "0"}, {"Zo\xc3\xab", "0"}}))
+        << "the accent comes back as it was typed";
+    EXPECT_EQ(s.logged("There was an error with the Upload"), 0);
     EXPECT_EQ(s.game.finish(), 0);
 }
 
