@@ -11,6 +11,7 @@ class GroupFader : public Component {
 public:
     float alpha = 1.0f;
     std::string typeName() const override { return "GroupFader"; }
+    // A copy with the same alpha.
     std::unique_ptr<Component> clone() const override {
         auto copy = std::make_unique<GroupFader>();
         copy->alpha = alpha;

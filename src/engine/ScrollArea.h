@@ -35,10 +35,13 @@ public:
     std::string typeName() const override { return "ScrollArea"; }
 
 protected:
+    // A press on the viewport starts a drag.
     void onPointerDown() override;
     bool wantsPointer() const override { return true; }
+    // Follows the drag, the wheel and the arrow keys.
     void update() override;
     bool wantsLateUpdate() const override { return true; }
+    // Keeps the offset in range for this frame's content and places it.
     void lateUpdate() override;
 
 private:

@@ -35,6 +35,7 @@ public:
     std::string plainText() const;
 
     std::string typeName() const override { return "Text"; }
+    // A copy with the same text and style.
     std::unique_ptr<Component> clone() const override;
 };
 

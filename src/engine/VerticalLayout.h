@@ -20,6 +20,7 @@ public:
 
 protected:
     bool wantsLateUpdate() const override { return true; }
+    // Places the children after everything else in the frame has moved them.
     void lateUpdate() override { arrange(); }
 };
 

@@ -37,6 +37,7 @@ public:
     std::string typeName() const override { return "leaderBoardUIControl"; }
 
 protected:
+    // The first frame the list is active runs Init once more.
     void start() override { Init(); }
     // Writes "Your high scores : " and the best score.
     void update() override;

@@ -31,5 +31,6 @@ public:
     std::string typeName() const override { return "parseLoginScript"; }
 
 protected:
+    // The first frame the panel is active runs Init once more.
     void start() override { Init(); }
 };
