@@ -8,6 +8,7 @@ ARGS   ?=
 BUILD       := build
 BUILD_ASAN  := build-asan
 BUILD_BENCH := build-bench
+BUILD_WEB   := build-web
 STAMP       := .bootstrap-stamp
 
 # Window tests need an X server: use a private Xvfb when none is around.
@@ -19,7 +20,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 FORMAT_DIRS := $(wildcard src tests bench tools)
 
-.PHONY: all bootstrap build build-asan build-bench run test bench format clean
+.PHONY: all bootstrap build build-asan build-bench run test bench web format clean
 
 all: build
 
@@ -65,9 +66,15 @@ bench: bootstrap
 	done; \
 	[ $$found -eq 1 ] || { echo "no benchmarks built"; exit 1; }
 
+# The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain.
+web: bootstrap
+	scripts/bootstrap-web
+	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel
+	$(CMAKE) --build $(BUILD_WEB) -j$(NPROC)
+
 format:
 	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \
 	  | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(STAMP)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_WEB) $(STAMP)

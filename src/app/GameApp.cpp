@@ -3,6 +3,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/FrontEnds.h"
 #include "app/GameStateReport.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
@@ -12,9 +13,6 @@
 #include "foundation/AppSettings.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/services/HeadlessServices.h"
-#include "platform/sdl/DesktopApp.h"
-#include "platform/sdl/OffscreenRenderer.h"
-#include "platform/sdl/services/PlatformServices.h"
 #include "services/PlatformServiceSettings.h"
 
 namespace app {
@@ -72,27 +70,9 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options) {
     auto services = headless::makeHeadlessServices(engine, serviceConfigs(options),
                                                    [&driver](const nlohmann::json& line) { driver.emitLine(line); });
     driver.setStateReport(gameStateReport);
-    platform::sdl::OffscreenRenderer* renderer = nullptr;
-    std::unique_ptr<platform::sdl::OffscreenRenderer> owned;
-    driver.setRenderer([&](engine::Engine& e, int w, int h) {
-        if (!renderer || !renderer->valid()) {
-            owned = std::make_unique<platform::sdl::OffscreenRenderer>(w, h);
-            renderer = owned.get();
-        }
-        return renderer->valid() ? renderer->render(e) : engine::ImageData{};
-    });
+    driver.setRenderer(screenshotRenderer());
     engine.loadScene(0);
     return driver.run(std::cin);
-}
-
-int runWindow(engine::Engine& engine, const CommandLineOptions& options) {
-    int sink = engine::Log::addSink(engine::stderrSink);
-    auto services = platform::sdl::PlatformServices::desktop(engine, serviceConfigs(options));
-    engine.loadScene(0);
-    int code = platform::sdl::runDesktop(engine, {});
-    engine.runQuitSteps();
-    engine::Log::removeSink(sink);
-    return code;
 }
 
 }  // namespace
@@ -101,7 +81,7 @@ int runGame(const CommandLineOptions& options) {
     if (!applySettings(options)) return 2;
     engine::Engine engine(engineConfig(options));
     prepare(engine, options);
-    return options.headless ? runHeadless(engine, options) : runWindow(engine, options);
+    return options.headless ? runHeadless(engine, options) : runWindow(engine, serviceConfigs(options));
 }
 
 }  // namespace app
