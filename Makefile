@@ -54,6 +54,8 @@ run: bootstrap
 test: bootstrap
 	$(MAKE) build
 	$(MAKE) build-asan
+	@# A WebAssembly build, once made, is kept current: the tests compare it with this one.
+	@if [ -f $(BUILD_WEB)/CMakeCache.txt ]; then $(CMAKE) --build $(BUILD_WEB) -j$(NPROC); fi
 	cd $(BUILD) && $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
 	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
 
