@@ -3,7 +3,7 @@
 // The module sees this machine's files under the same paths (the data folder
 // given with --data-dir), standard input and output, and no clock of its own.
 // Its default data folder /tepora is the desktop game's default folder here.
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, openSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { homedir } from 'node:os';
 import { isAbsolute, join } from 'node:path';
@@ -30,7 +30,16 @@ if (!args.some((a) => a === '--data-dir' || a.startsWith('--data-dir='))) {
 // WASI is marked experimental in this Node; its notice would only clutter standard error.
 process.removeAllListeners('warning');
 
-const wasi = new WASI({ version: 'preview1', args: ['tepora', ...args], env: {}, preopens, returnOnExit: true });
+// Node leaves a piped standard input non-blocking, and WASI reads then fail with
+// EAGAIN as soon as the pipe is empty; a descriptor of our own blocks as a program expects.
+let stdin = 0;
+try {
+  stdin = openSync('/dev/stdin', 'r');
+} catch {
+  // No /dev/stdin: keep descriptor 0.
+}
+
+const wasi = new WASI({ version: 'preview1', args: ['tepora', ...args], env: {}, preopens, stdin, returnOnExit: true });
 const module = await WebAssembly.compile(await readFile(modulePath));
 const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
 process.exitCode = wasi.start(instance);
