@@ -72,7 +72,7 @@ bool PosixFileOps::createDirectories(const fs::path& folder, std::string* error)
         partial /= part;
         if (part.empty() || isDirectory(partial)) continue;
         if (::mkdir(partial.c_str(), 0755) != 0 && !(errno == EEXIST && isDirectory(partial)))
-            return fail(error, "cannot create folder " + partial.string(), errno);
+            return fail(error, partial.string(), errno);
     }
     return true;
 }
