@@ -61,18 +61,10 @@ protected:
     int framesUntilLogged(std::string_view text, int n = 1, LogLevel level = LogLevel::Info) {
         return framesUntil([&] { return log.count(level, text) >= n; });
     }
-    // Uploads and waits until the download that follows has been handled (or failed).
+    // Uploads and waits until the download that follows has been handled (or the upload failed):
+    // a good upload starts its download in the same frame, so the requests are idle only at the end.
     void uploadAndSettle(const std::string& name, int score) {
-        const int before = log.count(LogLevel::Info, "Web request failed") + log.count(LogLevel::Info, "=== ") +
-                           static_cast<int>(received.size());
-        const auto requests = service.requests().size();
         scores->addNewHighScore(name, score);
-        framesUntil([&] { return service.requests().size() >= requests + 2 || log.count(LogLevel::Warning, kFailed) > 0; });
-        framesUntil([&] {
-            return log.count(LogLevel::Info, "Web request failed") + log.count(LogLevel::Info, "=== ") +
-                       static_cast<int>(received.size()) > before ||
-                   log.count(LogLevel::Warning, kFailed) > 0;
-        });
         framesUntil([&] { return !eng->web().busy(); });
         eng->runFrame(16'666'667);
     }
