@@ -242,7 +242,9 @@ TEST_F(GameScene, ThePitchersClearTheTallestGlassAndTheDetailsAtEveryTilt) {
     }
 }
 
-TEST_F(GameScene, ObjectNamesAreUniqueExceptTheLiquidOfEachGlass) {
+TEST_F(GameScene, ObjectNamesAreUniqueExceptTheLiquidOfEachGlassAndThePromotionPictures) {
+    // The pop-up and the block each hold a picture under the same names; bots reach them by path.
+    const std::set<std::string> inBothPromotions{"appImageContainer", "appImage", "closeImage", "closeImageIcon"};
     std::map<std::string, int> count;
     engine().forEachObject([&](engine::SceneObject& o) { ++count[o.name()]; });
     for (const auto& [name, n] : count) {
@@ -250,8 +252,10 @@ TEST_F(GameScene, ObjectNamesAreUniqueExceptTheLiquidOfEachGlass) {
             EXPECT_EQ(n, 4);
             continue;
         }
-        EXPECT_EQ(n, 1) << name;
+        EXPECT_EQ(n, inBothPromotions.count(name) ? 2 : 1) << name;
     }
+    EXPECT_TRUE(engine().findObject("homePanel/promoteDialog/appImageContainer/appImage/closeImage"));
+    EXPECT_TRUE(engine().findObject("homePanel/promoteBlock/appImageContainer/appImage/closeImage"));
 }
 
 }  // namespace
