@@ -15,8 +15,17 @@ namespace {
 
 constexpr double kBorder = 14;  // white border around the scene
 
-// Draws the scene of one app over the whole card, w x h units.
-using SceneFn = void (*)(cairo_t*, double w, double h);
+// Where a scene's things go: the card is w x h; the title band ends at top. y(f)
+// maps a height fraction of a portrait card into the space below the band, and
+// unit is the size things scale with, so a landscape card keeps them clear of the title.
+struct Frame {
+    double w, h, top, unit;
+    double y(double f) const { return top + (f - kPortraitTop) / (1 - kPortraitTop) * (h - top); }
+    static constexpr double kPortraitTop = 0.22;
+};
+
+// Draws the scene of one app over the whole card.
+using SceneFn = void (*)(cairo_t*, const Frame&);
 
 struct Promo {
     const char* title;
@@ -93,8 +102,8 @@ void bubble(cairo_t* cr, double cx, double cy, double r) {
     fillWith(cr, palette::kWhite, 0.9);
 }
 
-void bubbleBay(cairo_t* cr, double w, double h) {
-    const double u = std::min(w, h);
+void bubbleBay(cairo_t* cr, const Frame& f) {
+    const double w = f.w, h = f.h, u = f.unit;
     cairo_rectangle(cr, 0, 0, w, h);
     setVerticalGradient(cr, 0, h, hex(0x84e6f2), hex(0x1c58b8));
     cairo_fill(cr);
@@ -113,7 +122,7 @@ void bubbleBay(cairo_t* cr, double w, double h) {
         const double x = w * (0.08 + 0.21 * i);
         cairo_new_path(cr);
         cairo_move_to(cr, x, h);
-        cairo_curve_to(cr, x - u * 0.06, h * 0.85, x + u * 0.06, h * 0.78, x, h * 0.66);
+        cairo_curve_to(cr, x - u * 0.06, f.y(0.85), x + u * 0.06, f.y(0.78), x, f.y(0.66));
         cairo_set_line_width(cr, u * 0.035);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         setColor(cr, hex(0x35b36a));
@@ -126,11 +135,11 @@ void bubbleBay(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
     fillWith(cr, hex(0xf6d58e));
-    fish(cr, w * 0.4, h * 0.56, u * 0.22, hex(0xff8a3d), false);
-    fish(cr, w * 0.74, h * 0.4, u * 0.13, hex(0xffd23f), true);
+    fish(cr, w * 0.4, f.y(0.56), u * 0.22, hex(0xff8a3d), false);
+    fish(cr, w * 0.74, f.y(0.4), u * 0.13, hex(0xffd23f), true);
     const double bubbles[][3] = {{0.18, 0.3, 0.06},  {0.3, 0.42, 0.035}, {0.62, 0.62, 0.05}, {0.82, 0.58, 0.03},
                                  {0.55, 0.3, 0.075}, {0.86, 0.25, 0.045}, {0.2, 0.7, 0.04},  {0.45, 0.74, 0.025}};
-    for (const auto& b : bubbles) bubble(cr, w * b[0], h * b[1], u * b[2]);
+    for (const auto& b : bubbles) bubble(cr, w * b[0], f.y(b[1]), u * b[2]);
 }
 
 // ---- Paper Kites: kites over green hills under a warm sky ----
@@ -196,28 +205,28 @@ void cloud(cairo_t* cr, double cx, double cy, double r) {
     fillWith(cr, palette::kWhite, 0.92);
 }
 
-void paperKites(cairo_t* cr, double w, double h) {
-    const double u = std::min(w, h);
+void paperKites(cairo_t* cr, const Frame& f) {
+    const double w = f.w, h = f.h, u = f.unit;
     cairo_rectangle(cr, 0, 0, w, h);
     setVerticalGradient(cr, 0, h, hex(0x7fcaff), hex(0xfff0c4));
     cairo_fill(cr);
     cairo_new_path(cr);
-    circle(cr, w * 0.8, h * 0.3, u * 0.16);
+    circle(cr, w * 0.8, f.y(0.3), u * 0.16);
     fillWith(cr, palette::kWhite, 0.35);
     cairo_new_path(cr);
-    circle(cr, w * 0.8, h * 0.3, u * 0.1);
+    circle(cr, w * 0.8, f.y(0.3), u * 0.1);
     fillWith(cr, hex(0xffd34d));
-    cloud(cr, w * 0.22, h * 0.33, u * 0.07);
-    cloud(cr, w * 0.68, h * 0.52, u * 0.055);
+    cloud(cr, w * 0.22, f.y(0.33), u * 0.07);
+    cloud(cr, w * 0.68, f.y(0.52), u * 0.055);
     cairo_new_path(cr);
     ellipse(cr, w * 0.25, h * 0.95, w * 0.6, h * 0.2);
     fillWith(cr, hex(0x8ad26f));
     cairo_new_path(cr);
     ellipse(cr, w * 0.85, h * 1.0, w * 0.6, h * 0.2);
     fillWith(cr, hex(0x55b25e));
-    kite(cr, w * 0.3, h * 0.45, u * 0.17, -0.25, hex(0xff7a7f), hex(0xe04a55));
-    kite(cr, w * 0.62, h * 0.3, u * 0.13, 0.2, hex(0xffd46b), hex(0xf2a93b));
-    kite(cr, w * 0.8, h * 0.55, u * 0.1, 0.35, hex(0xa98cff), hex(0x7a5ce0));
+    kite(cr, w * 0.3, f.y(0.45), u * 0.17, -0.25, hex(0xff7a7f), hex(0xe04a55));
+    kite(cr, w * 0.62, f.y(0.3), u * 0.13, 0.2, hex(0xffd46b), hex(0xf2a93b));
+    kite(cr, w * 0.8, f.y(0.55), u * 0.1, 0.35, hex(0xa98cff), hex(0x7a5ce0));
 }
 
 // ---- Sprout Garden: flower pots in the sun ----
@@ -260,16 +269,16 @@ void pot(cairo_t* cr, double cx, double baseY, double size, double stem, Rgb pet
     fillWith(cr, hex(0xeb8455));
 }
 
-void sproutGarden(cairo_t* cr, double w, double h) {
-    const double u = std::min(w, h);
+void sproutGarden(cairo_t* cr, const Frame& f) {
+    const double w = f.w, h = f.h, u = f.unit;
     cairo_rectangle(cr, 0, 0, w, h);
     setVerticalGradient(cr, 0, h, hex(0xffc59c), hex(0xfff4d8));
     cairo_fill(cr);
     cairo_new_path(cr);
-    circle(cr, w * 0.2, h * 0.32, u * 0.17);
+    circle(cr, w * 0.2, f.y(0.32), u * 0.17);
     fillWith(cr, hex(0xfff3a0), 0.4);
     cairo_new_path(cr);
-    circle(cr, w * 0.2, h * 0.32, u * 0.11);
+    circle(cr, w * 0.2, f.y(0.32), u * 0.11);
     fillWith(cr, hex(0xffb347));
     const double ground = h * 0.76;
     cairo_new_path(cr);
@@ -282,9 +291,13 @@ void sproutGarden(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, ground + h * 0.03, w, h);
     fillWith(cr, hex(0x9a6544));
-    pot(cr, w * 0.27, ground + h * 0.06, u * 0.2, u * 0.25, hex(0xff7eb6));
-    pot(cr, w * 0.52, ground + h * 0.07, u * 0.24, u * 0.36, hex(0x6ec6ff));
-    pot(cr, w * 0.77, ground + h * 0.06, u * 0.18, u * 0.2, hex(0xffd23f));
+    // Stems stop short of the title band, so the flowers stay clear of the words on a wide card.
+    const auto stem = [&](double base, double size, double wanted) {
+        return std::min(wanted, (base - size - f.top) * 0.72);
+    };
+    pot(cr, w * 0.27, ground + h * 0.06, u * 0.2, stem(ground + h * 0.06, u * 0.2, u * 0.25), hex(0xff7eb6));
+    pot(cr, w * 0.52, ground + h * 0.07, u * 0.24, stem(ground + h * 0.07, u * 0.24, u * 0.36), hex(0x6ec6ff));
+    pot(cr, w * 0.77, ground + h * 0.06, u * 0.18, stem(ground + h * 0.06, u * 0.18, u * 0.2), hex(0xffd23f));
 }
 
 // ---- the card around a scene ----
@@ -309,6 +322,13 @@ void callToAction(cairo_t* cr, double w, double h, double u, Rgb colour) {
 
 void drawCard(cairo_t* cr, const PictureSpec& spec, const Promo& promo) {
     const double w = spec.width, h = spec.height, u = std::min(w, h);
+    const std::string title = promo.title, tagline = promo.tagline;
+    const double titleSize = fittedSize(cr, title, u * 0.15, w * 0.84);
+    const double titleY = kBorder + u * 0.05 + titleSize * 0.6;
+    const double tagSize = fittedSize(cr, tagline, u * 0.055, w * 0.8);
+    const double tagY = titleY + titleSize * 0.55 + tagSize;
+    const double top = std::max(h * Frame::kPortraitTop, tagY + tagSize);
+
     cairo_new_path(cr);
     roundedRect(cr, 0, 0, w, h, u * 0.07);
     fillWith(cr, palette::kWhite);
@@ -316,17 +336,12 @@ void drawCard(cairo_t* cr, const PictureSpec& spec, const Promo& promo) {
     cairo_new_path(cr);
     roundedRect(cr, kBorder, kBorder, w - 2 * kBorder, h - 2 * kBorder, u * 0.06);
     cairo_clip(cr);
-    promo.scene(cr, w, h);
+    promo.scene(cr, {w, h, top, std::min(w, (h - top) / (1 - Frame::kPortraitTop))});
     cairo_restore(cr);
 
-    const std::string title = promo.title;
-    const double titleSize = fittedSize(cr, title, u * 0.15, w * 0.84);
-    const double titleY = kBorder + u * 0.05 + titleSize * 0.6;
     outlinedText(cr, title, titleSize, w / 2, titleY, promo.titleColor, titleSize * 0.08);
-    const std::string tagline = promo.tagline;
-    const double tagSize = fittedSize(cr, tagline, u * 0.055, w * 0.8);
     cairo_new_path(cr);
-    textPath(cr, tagline, tagSize, w / 2, titleY + titleSize * 0.55 + tagSize);
+    textPath(cr, tagline, tagSize, w / 2, tagY);
     cairo_set_line_width(cr, tagSize * 0.22);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColor(cr, palette::kWhite, 0.9);
