@@ -6,8 +6,10 @@ namespace promote {
 
 namespace {
 
-// A short sample of a wrong value for the error text.
+// A short sample of a wrong value for the error text; containers only by kind, as
+// writing out one nested thousands deep would recurse that deep.
 std::string sample(const nlohmann::json& v) {
+    if (v.is_structured()) return v.type_name();
     std::string text = v.dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return std::string(v.type_name()) + " " + text;

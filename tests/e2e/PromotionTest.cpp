@@ -107,6 +107,10 @@ TEST_F(Promotion, TheSecondRunShowsADownloadedPictureAndTapsOpenTheStore) {
         EXPECT_FALSE(game->object("homePanel/promoteDialog")["self"]) << "no pop-up on the first run";
         EXPECT_TRUE(logged(*game, "Promote FirstTime  show"));
         EXPECT_TRUE(waitShown(*game, kIcon)) << "the block has no first-run rule";
+        game->send("click buttonPlay");
+        for (int page = 0; page < 3; ++page) game->send("tap");  // the first Play shows the tutorial
+        EXPECT_TRUE(game->object("playArea")["active"]);
+        EXPECT_FALSE(game->object(kIcon)["active"]) << "the icon stays on the home screen";
         EXPECT_EQ(game->finish(), 0);
     }
     EXPECT_EQ(server.hits("/pconfig.json"), 0);

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "promote/PictureCacheName.h"
+#include "promote/PromoteCandidates.h"
 #include "promote/PromoteBlock.h"
 #include "promote/PromoteFixtures.h"
 #include "promote/PromoteWorld.h"
@@ -157,8 +158,10 @@ TEST_F(PromoteBlockTest, ThePictureCloseControlTakesTheIconAwayToo) {
     EXPECT_TRUE(run.hostCalls("gotoMarket").empty());
 }
 
-TEST_F(PromoteBlockTest, AStoreLinkWithoutPackageOpensNothingAndAnOddPackageIsEscaped) {
+TEST_F(PromoteBlockTest, AnEntryWithoutPackageNeitherFailsTheCheckNorOpensAStore) {
     testsupport::PromoteRun run(data(), prefix());
+    EXPECT_TRUE(promote::isPromotable(std::nullopt)) << "asked with no id, the host cannot say it is installed";
+    EXPECT_EQ(run.hostCalls("isAppInstalled").back()["args"], json::array());
     PromoteBlock::GotoMarket(std::nullopt, std::nullopt);
     PromoteBlock::GotoMarket("1", std::string("com.a&x=1"));
     const auto market = run.hostCalls("gotoMarket");

@@ -95,6 +95,14 @@ TEST(PromoteDocumentMapping, RejectionNamesThePlaceAndTheCause) {
     EXPECT_EQ(log.count(engine::LogLevel::Error, "expected an integer"), 1);
 }
 
+TEST(PromoteDocumentMapping, DeeplyNestedValuesAreSkippedOrRejectedWithoutHarm) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    testsupport::LogCapture log;
+    EXPECT_TRUE(PromoteHelper::TryParseConfig(R"({"unknown":)" + deep + "}"));
+    EXPECT_FALSE(PromoteHelper::TryParseConfig(R"({"server_url":)" + deep + "}"));
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "expected a string or null, found array"), 1);
+}
+
 TEST(PromoteDocumentMapping, InitTakesTheAddressOfTheScreensOrientation) {
     PromoteSingleConfig entry;
     entry.image_url_l = "land";
