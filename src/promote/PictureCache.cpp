@@ -83,6 +83,8 @@ engine::Sequence downloadImage(engine::Engine& engine, std::string url, PictureS
     engine::Log::info(TAG + "downloading new image:" + name);
     auto request = sharedRequest(engine, url, name);
     co_await engine::WaitRequest{request};
+    if (auto& underWay = downloadsUnderWay(); underWay.count(name) && underWay[name].lock() == request)
+        underWay.erase(name);
     if (!request->error.empty()) {
         engine::Log::warning(TAG + "image download failed, nothing cached: " + name + " " + request->error);
         sink(nullptr);

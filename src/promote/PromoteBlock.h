@@ -30,12 +30,19 @@ public:
 
     // Set once the object passes its network check: "andStatus" is the entry's status flag.
     bool isAndroidPlatform = false;
+    // The chosen entry.
     std::optional<PromoteSingleIcon> promoteApp;
+    // The icon's container, shown once icon and picture are in place (scene content).
     engine::SceneObject* appIconContainer = nullptr;
+    // The icon.
     engine::Image* appIcon = nullptr;
+    // The picture's container, opened by a tap on the icon (scene content).
     engine::SceneObject* appImageContainer = nullptr;
+    // The picture.
     engine::Image* appImage = nullptr;
+    // The icon is in place.
     bool isIconDownloadSuccess = false;
+    // The picture is in place and sized.
     bool isImageDownloadSuccess = false;
     // When set, its rectangle is the area the picture is fitted into.
     engine::SceneObject* canvasObject = nullptr;

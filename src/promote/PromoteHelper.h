@@ -37,8 +37,11 @@ public:
     // True once a pop-up object has had its turn in this run.
     static inline bool isShow = false;
 
+    // The platform an entry's "platform" must name (or leave empty).
     std::string platform = "android";
+    // The pop-up document, once loaded.
     std::optional<PromoteConfigs> promoteConfig;
+    // The chosen entry.
     std::optional<PromoteSingleConfig> promoteApp;
     // True when loading is over or was never started.
     bool isLoad = true;

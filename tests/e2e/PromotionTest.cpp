@@ -2,8 +2,10 @@
 // runs on one data folder, against a promotion server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -59,10 +61,12 @@ protected:
         game->send("frames 30");
         return game;
     }
-    // Runs frames until the object is shown, within about 10 s of game time.
+    // Runs frames until the object is shown, within about 10 s of game time, giving the
+    // server real time between them so that its replies beat the 3-s game-time limit.
     static bool waitShown(DriverProcess& game, const std::string& path) {
         for (int i = 0; i < 60; ++i) {
             if (game.object(path).value("active", false)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             game.send("frames 10");
         }
         return false;

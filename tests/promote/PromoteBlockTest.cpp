@@ -121,7 +121,8 @@ TEST_F(PromoteBlockTest, ARejectedReplyShowsNothingThisTimeAndKeepsTheCacheFile)
     const std::string cachedDoc = fileText(data() / "pconfigIcon.json");
     server.serve("/pconfigIcon.json", R"({"app_list":[{"andStatus":"1","package":"com.b"}]})");
     PromoteRun run(data(), prefix());
-    ASSERT_TRUE(run.runUntilLogged("download finished"));
+    // The pop-up's own download ends too: wait for the block's rejection itself.
+    ASSERT_TRUE(run.runUntil([&] { return run.log.count(engine::LogLevel::Error, "JsonMapper") > 0; }));
     run.frames(60);
     EXPECT_EQ(run.log.count(engine::LogLevel::Info, "PromoteHelper :read config from cache"), 1);
     EXPECT_EQ(run.log.count(engine::LogLevel::Error, "JsonMapper"), 1);

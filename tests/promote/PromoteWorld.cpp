@@ -51,7 +51,8 @@ bool PromoteRun::runUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
         frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Real time for the local server: a reply must not lose the race against the 3-s game-time limit.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return done();
 }
