@@ -1,5 +1,7 @@
 #include "engine/WebRequest.h"
 
+#include <cctype>
+
 #include "engine/FileBytes.h"
 #include "engine/WebTransport.h"
 
@@ -16,6 +18,28 @@ constexpr const char* kOfflineError = "Cannot resolve destination host";
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// The host of a network address, lowercase, without user, port or a final dot.
+std::string hostOf(std::string_view url) {
+    auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return "";
+    std::string_view rest = url.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    if (!rest.empty() && rest.front() != '[') rest = rest.substr(0, rest.find(':'));
+    std::string host(rest);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    return host;
+}
+
+// Names under .invalid never resolve (RFC 6761): failing them without a lookup keeps runs repeatable.
+bool isReservedInvalidHost(const std::string& host) {
+    constexpr std::string_view kInvalid = "invalid";
+    return host == kInvalid ||
+           (host.size() > kInvalid.size() && host.compare(host.size() - kInvalid.size() - 1, std::string::npos,
+                                                          ".invalid") == 0);
+}
+
 void readLocalFile(WebRequest& r, const fs::path& path) {
     auto bytes = readFileBytes(path);
     if (!bytes) return finishRequest(r, "Couldn't read file " + path.string(), 0);
@@ -29,7 +53,7 @@ struct WebRequests::Impl {
     // A request that completes at the next poll without the network.
     struct Deferred {
         std::shared_ptr<WebRequest> request;
-        bool failOffline = false;
+        std::string failure;  // empty: read the local file
     };
 
     WebConfig cfg;
@@ -42,7 +66,7 @@ struct WebRequests::Impl {
 
 void WebRequests::Impl::completeDeferred(const Deferred& d) const {
     WebRequest& r = *d.request;
-    if (d.failOffline) return finishRequest(r, kOfflineError, 0);
+    if (!d.failure.empty()) return finishRequest(r, d.failure, 0);
     if (startsWith(r.url, kFileScheme)) return readLocalFile(r, r.url.substr(kFileScheme.size()));
     auto marker = r.url.find(kPackageAssets);
     if (marker == std::string::npos) return finishRequest(r, "Unsupported package address " + r.url, 0);
@@ -70,8 +94,11 @@ std::shared_ptr<WebRequest> WebRequests::get(const std::string& url) {
     auto request = std::make_shared<WebRequest>();
     request->url = url;
     bool local = startsWith(url, kFileScheme) || startsWith(url, kPackageScheme);
+    const std::string host = local ? "" : hostOf(url);
     if (local || impl_->offline || !impl_->transport) {
-        impl_->deferred.push_back({request, !local});
+        impl_->deferred.push_back({request, local ? "" : kOfflineError});
+    } else if (isReservedInvalidHost(host)) {
+        impl_->deferred.push_back({request, "Could not resolve host: " + host});
     } else {
         impl_->transport->start(request);
     }
