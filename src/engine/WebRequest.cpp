@@ -30,6 +30,28 @@ bool isNetwork(std::string_view url) {
     return startsWith(head, "http://") || startsWith(head, "https://");
 }
 
+// The host of a network address, lowercase, without user, port or a final dot.
+std::string hostOf(std::string_view url) {
+    auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return "";
+    std::string_view rest = url.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    if (!rest.empty() && rest.front() != '[') rest = rest.substr(0, rest.find(':'));
+    std::string host(rest);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    return host;
+}
+
+// Names under .invalid never resolve (RFC 6761): failing them without a lookup keeps runs repeatable.
+bool isReservedInvalidHost(const std::string& host) {
+    constexpr std::string_view kInvalid = "invalid";
+    return host == kInvalid ||
+           (host.size() > kInvalid.size() && host.compare(host.size() - kInvalid.size() - 1, std::string::npos,
+                                                          ".invalid") == 0);
+}
+
 void readLocalFile(WebRequest& r, const fs::path& path) {
     auto bytes = readFileBytes(path);
     if (!bytes) return finishRequest(r, "Couldn't read file " + path.string(), 0);
@@ -44,7 +66,7 @@ struct WebRequests::Impl {
     // A request that completes at the next poll without the network.
     struct Deferred {
         std::shared_ptr<WebRequest> request;
-        const char* failure = nullptr;  // ends with this error instead of reading a local file
+        std::string failure;  // empty: read the local file
     };
 
     WebConfig cfg;
@@ -57,7 +79,7 @@ struct WebRequests::Impl {
 
 void WebRequests::Impl::completeDeferred(const Deferred& d) const {
     WebRequest& r = *d.request;
-    if (d.failure) return finishRequest(r, d.failure, 0);
+    if (!d.failure.empty()) return finishRequest(r, d.failure, 0);
     if (startsWith(r.url, kFileScheme)) return readLocalFile(r, r.url.substr(kFileScheme.size()));
     auto marker = r.url.find(kPackageAssets);
     if (marker == std::string::npos) return finishRequest(r, "Unsupported package address " + r.url, 0);
@@ -91,11 +113,13 @@ std::shared_ptr<WebRequest> WebRequests::get(const std::string& url, std::size_t
     request->url = url;
     request->maxBytes = maxBytes;
     if (isLocal(url)) {
-        impl_->deferred.push_back({request, nullptr});
+        impl_->deferred.push_back({request, ""});
     } else if (!isNetwork(url)) {
         impl_->deferred.push_back({request, kSchemeError});
     } else if (impl_->offline || !impl_->transport) {
         impl_->deferred.push_back({request, kOfflineError});
+    } else if (const std::string host = hostOf(url); isReservedInvalidHost(host)) {
+        impl_->deferred.push_back({request, "Could not resolve host: " + host});
     } else {
         impl_->transport->start(request);
     }

@@ -36,8 +36,9 @@ struct WebRequest {
 // "file://PATH" and "jar:file://...!/assets/NAME" from disk. poll() is called once per frame
 // on the main thread and is the only place where requests complete; there are no worker threads.
 // A local file that cannot be read ends with an error text and responseCode 0; an address of
-// any other form fails at the next poll without touching the network. Every request that ends
-// with an error is logged (info) with its address, through the log's masking of Secrets.
+// any other form fails at the next poll without touching the network, and so does a host under
+// the reserved .invalid domain, as no resolver could answer it. Every request that ends with an
+// error is logged (info) with its address, through the log's masking of Secrets.
 class WebRequests {
 public:
     explicit WebRequests(WebConfig cfg = {});
