@@ -304,6 +304,8 @@ Button* buttonUp(SceneObject* o) {
 void Engine::clickObject(SceneObject* obj) {
     if (!obj || obj->destroyed_) return;
     Ref<SceneObject> life(obj);
+    runStarts();
+    if (!life) return;
     for (std::size_t i = 0; i < obj->components_.size() && life; ++i) {
         Component& c = *obj->components_[i];
         if (c.alive() && c.wantsPointer()) c.onPointerDown();
@@ -359,7 +361,6 @@ void Engine::runFrame(std::int64_t dtNs) {
     sequences_.setInFrame(true);
     clock_.advance(dtNs);
     input_.beginFrame();
-    dispatchPointer();
 
     fixedAccumulatorNs_ += clock_.deltaNs();
     while (fixedAccumulatorNs_ >= Clock::kFixedStepNs) {
@@ -367,6 +368,7 @@ void Engine::runFrame(std::int64_t dtNs) {
         runPass(&Component::fixedUpdate);
     }
     runStarts();
+    dispatchPointer();
     runPass(&Component::update);
 
     web_->poll();
