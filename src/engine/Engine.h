@@ -41,7 +41,9 @@ struct EngineConfig {
 
 // Our small game engine: the loaded scenes and every service their components
 // use. One frame (runFrame) runs, in this order:
-//   1. input for the frame (held pointer, keys)
+//   1. input for the frame (held pointer, keys); a press on an overlay goes to
+//      the overlay, and while a blocking overlay is shown, or until a press
+//      an overlay took is released, the game sees the pointer free
 //   2. due fixed steps (0.02 s of game time each)
 //   3. start steps of new components; then pointer presses and clicks on
 //      objects, so that no press reaches a component before its start step;
@@ -156,6 +158,7 @@ private:
     void disableComponent(Component& c);
     void runStarts();
     void runPass(void (Component::*step)());
+    void passPointerToOverlays();
     void dispatchPointer();
     void releaseDestroyed();
     SceneObject* hitTestIn(SceneObject& obj, Vec2 p);
