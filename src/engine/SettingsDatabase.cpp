@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/KeepAside.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -91,11 +92,6 @@ bool freshFileHelps(int code) {
            code == SQLITE_PERM || code == SQLITE_IOERR || code == SQLITE_AUTH;
 }
 
-bool existsQuietly(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
-}
-
 fs::path withSuffix(const fs::path& p, const std::string& suffix) {
     fs::path out = p;
     out += suffix;
@@ -106,28 +102,17 @@ fs::path withSuffix(const fs::path& p, const std::string& suffix) {
 void moveCompanions(const fs::path& file, const fs::path& aside) {
     std::error_code ec;
     for (const char* suffix : {"-wal", "-journal"}) {
-        if (existsQuietly(withSuffix(file, suffix)))
+        if (pathTaken(withSuffix(file, suffix)))
             fs::rename(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
     }
     fs::remove(withSuffix(file, "-shm"), ec);
 }
 
-// Renames file to the first free file.corrupt-N; none when that is impossible.
+// Renames file to the first free file.corrupt-N, with its journal; none when that is impossible.
 std::optional<fs::path> moveAside(const fs::path& file) {
-    for (int n = 1; n <= 1000; ++n) {
-        fs::path aside = withSuffix(file, ".corrupt-" + std::to_string(n));
-        if (existsQuietly(aside)) continue;
-        std::error_code ec;
-        fs::rename(file, aside, ec);
-        if (ec) {
-            Log::error("Settings store: cannot move " + file.string() + " aside: " + ec.message());
-            return std::nullopt;
-        }
-        moveCompanions(file, aside);
-        return aside;
-    }
-    Log::error("Settings store: no free name to move " + file.string() + " aside");
-    return std::nullopt;
+    auto aside = keepAside(file);
+    if (aside) moveCompanions(file, *aside);
+    return aside;
 }
 
 void addRow(std::map<std::string, SettingsValue>& out, sqlite3_stmt* st) {
@@ -163,7 +148,7 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
     OpenAttempt a = tryOpen(file);
     if (a.db) return std::unique_ptr<SettingsDatabase>(new SettingsDatabase(a.db, a.put));
     std::string cause = a.message;
-    if (!freshFileHelps(a.code) || !existsQuietly(file)) {
+    if (!freshFileHelps(a.code) || !pathTaken(file)) {
         Log::error("Settings store: cannot open " + file.string() + ": " + cause);
         return nullptr;
     }

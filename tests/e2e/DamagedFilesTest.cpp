@@ -1,0 +1,66 @@
+// The game's own files, damaged between runs: the game still starts, says
+// what it found, and keeps every damaged copy for a look later.
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "e2e/DriverProcess.h"
+#include "e2e/Player.h"
+#include "support/TempDir.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+int errorLines(const DriverProcess& game, const std::string& part) {
+    int n = 0;
+    for (const auto& line : game.transcript())
+        if (line.is_object() && line.value("log", "") == "error" && line.value("msg", "").find(part) != std::string::npos)
+            ++n;
+    return n;
+}
+
+void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(DamagedFiles, UnreadableScoreFilesAreEachKeptAsideAndTheGameStarts) {
+    testsupport::TempDir dir;
+    const fs::path data = dir / "data";
+    const fs::path scores = data / "gameservices_scores.json";
+    struct Damage {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Damage damages[] = {
+        {"a folder", [&] { fs::create_directories(scores / "inside"); }},
+        {"a score past 32 bits", [&] { write(scores, R"({"TPR4H8S2C6Q1L9B3K7":[12,4294967296]})"); }},
+        {"no JSON", [&] { write(scores, "{ not json"); }},
+    };
+    fs::create_directories(data);
+    int kept = 0;
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        d.make();
+        DriverProcess game(data, 5);
+        Player(game).reachHome();
+        EXPECT_EQ(game.finish(), 0);
+        EXPECT_EQ(errorLines(game, "gameservices_scores.json"), 1);
+        ++kept;
+        EXPECT_TRUE(fs::exists(data / ("gameservices_scores.json.corrupt-" + std::to_string(kept))));
+        EXPECT_FALSE(fs::exists(scores)) << "the damaged file is out of the way";
+    }
+    // Every kept copy is still the one it was.
+    EXPECT_TRUE(fs::is_directory(data / "gameservices_scores.json.corrupt-1" / "inside"));
+    EXPECT_EQ(read(data / "gameservices_scores.json.corrupt-2"), R"({"TPR4H8S2C6Q1L9B3K7":[12,4294967296]})");
+    EXPECT_EQ(read(data / "gameservices_scores.json.corrupt-3"), "{ not json");
+}
+
+}  // namespace
+}  // namespace e2e
