@@ -3,6 +3,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/EarlyLog.h"
 #include "app/GameStateReport.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
@@ -66,8 +67,9 @@ platform::sdl::PlatformConfigs serviceConfigs(const CommandLineOptions& options)
     return readPlatformConfigs(options.dataDir / kGameServicesScoreFile);
 }
 
-int runHeadless(engine::Engine& engine, const CommandLineOptions& options) {
+int runHeadless(engine::Engine& engine, const CommandLineOptions& options, EarlyLog& early) {
     headless::HeadlessDriver driver(engine, std::cout, options.fps);
+    early.passOn();
     // Host calls show up in the output as {"host":...} lines.
     auto services = headless::makeHeadlessServices(engine, serviceConfigs(options),
                                                    [&driver](const nlohmann::json& line) { driver.emitLine(line); });
@@ -85,8 +87,9 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options) {
     return driver.run(std::cin);
 }
 
-int runWindow(engine::Engine& engine, const CommandLineOptions& options) {
+int runWindow(engine::Engine& engine, const CommandLineOptions& options, EarlyLog& early) {
     int sink = engine::Log::addSink(engine::stderrSink);
+    early.passOn();
     auto services = platform::sdl::PlatformServices::desktop(engine, serviceConfigs(options));
     engine.loadScene(0);
     int code = platform::sdl::runDesktop(engine, {});
@@ -98,10 +101,11 @@ int runWindow(engine::Engine& engine, const CommandLineOptions& options) {
 }  // namespace
 
 int runGame(const CommandLineOptions& options) {
+    EarlyLog early;
     if (!applySettings(options)) return 2;
     engine::Engine engine(engineConfig(options));
     prepare(engine, options);
-    return options.headless ? runHeadless(engine, options) : runWindow(engine, options);
+    return options.headless ? runHeadless(engine, options, early) : runWindow(engine, options, early);
 }
 
 }  // namespace app

@@ -62,5 +62,17 @@ TEST(DamagedFiles, UnreadableScoreFilesAreEachKeptAsideAndTheGameStarts) {
     EXPECT_EQ(read(data / "gameservices_scores.json.corrupt-3"), "{ not json");
 }
 
+TEST(DamagedFiles, ACorruptStoreIsReportedInTheGamesOutput) {
+    testsupport::TempDir dir;
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    write(data / "settings.db", std::string(4096, 'Z'));
+    DriverProcess game(data, 5);
+    Player(game).reachHome();
+    EXPECT_EQ(game.finish(), 0);
+    EXPECT_EQ(errorLines(game, "settings.db.corrupt-1"), 1);
+    EXPECT_EQ(read(data / "settings.db.corrupt-1"), std::string(4096, 'Z'));
+}
+
 }  // namespace
 }  // namespace e2e

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -142,7 +143,8 @@ private:
     std::string display_;
 };
 
-// The real game in a real X server: it shows its first frame and stops cleanly on SIGTERM.
+// The real game in a real X server: it shows its first frame and stops cleanly on SIGTERM;
+// a damaged store found at start-up is reported on standard error.
 TEST(DesktopAppSmoke, RealWindowUnderXvfbStopsCleanlyOnSigterm) {
     const char* bin = std::getenv("TEPORA_BIN");
     if (!bin || !std::filesystem::exists(bin)) GTEST_SKIP() << "TEPORA_BIN is not built";
@@ -152,6 +154,8 @@ TEST(DesktopAppSmoke, RealWindowUnderXvfbStopsCleanlyOnSigterm) {
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     testsupport::TempDir dir;
     std::filesystem::path err = dir / "stderr.txt";
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.db") << std::string(4096, 'Z');
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -167,13 +171,16 @@ TEST(DesktopAppSmoke, RealWindowUnderXvfbStopsCleanlyOnSigterm) {
         _exit(127);
     }
     // Wait (bounded, against a hang) for the line the window logs once its first frame is on screen.
-    bool shown = false, ended = false;
+    bool shown = false, ended = false, storeReported = false;
     for (int i = 0; i < 300 && !shown && !ended; ++i) {
         usleep(100'000);
         if (FILE* f = std::fopen(err.c_str(), "r")) {
             char line[1024];
             while (std::fgets(line, sizeof line, f))
+            {
                 if (std::string(line).find("first frame presented") != std::string::npos) shown = true;
+                if (std::string(line).find("[error] Settings store:") != std::string::npos) storeReported = true;
+            }
             std::fclose(f);
         }
         int status = 0;
@@ -185,6 +192,7 @@ TEST(DesktopAppSmoke, RealWindowUnderXvfbStopsCleanlyOnSigterm) {
         waitpid(pid, nullptr, 0);
         FAIL() << "no first frame";
     }
+    EXPECT_TRUE(storeReported);
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
