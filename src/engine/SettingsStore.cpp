@@ -26,7 +26,15 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& folder) {
                    "; settings are kept in memory only");
         return store;
     }
-    store->db_ = SettingsDatabase::open(folder / "settings.db");
+    const fs::path file = folder / "settings.db";
+    std::string notWritable;
+    store->db_ = SettingsDatabase::open(file, &notWritable);
+    if (!store->db_ && !notWritable.empty()) {
+        if (auto values = SettingsDatabase::readOnly(file)) store->values_ = std::move(*values);
+        Log::warning("Settings store: " + file.string() + " can be read but not written (" + notWritable +
+                     "); changes are kept in memory and will not be kept after this run");
+        return store;
+    }
     if (!store->db_) {
         Log::error("Settings store: settings are kept in memory only");
         return store;

@@ -17,7 +17,10 @@ namespace e2e {
 class DriverProcess {
 public:
     // Starts the game on dataDir with seed, plus any extra command-line arguments.
-    DriverProcess(const std::filesystem::path& dataDir, std::uint64_t seed, std::vector<std::string> extraArgs = {});
+    // unprivileged: when the tests run as root, the game runs as user nobody, so
+    // that file permissions hold for it.
+    DriverProcess(const std::filesystem::path& dataDir, std::uint64_t seed, std::vector<std::string> extraArgs = {},
+                  bool unprivileged = false);
     // Closes the input and waits for the game to end (killing it if it does not).
     ~DriverProcess();
     DriverProcess(const DriverProcess&) = delete;
