@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/settings/BuildSettings.h"
 #include "engine/AppPaths.h"
 
 #ifndef TEPORA_VERSION
@@ -22,6 +23,31 @@ bool splitSetting(const std::string& arg, std::pair<std::string, std::string>& o
     return true;
 }
 
+const char* typeName(SettingType type) {
+    switch (type) {
+        case SettingType::Text: return "text";
+        case SettingType::Integer: return "whole number";
+        case SettingType::Seconds: return "seconds";
+        case SettingType::Flag: return "0 or 1";
+        case SettingType::List: return "comma list";
+    }
+    return "text";
+}
+
+// The settings table as --help shows it: name, kind, default (never a secret's), help.
+std::string settingsHelp() {
+    std::string out = "Settings (--set NAME=VALUE):\n";
+    for (const BuildSetting& s : buildSettings()) {
+        std::string kind = *s.allowed ? (s.type == SettingType::List ? "comma list of " : "one of ") +
+                                            std::string(s.allowed)
+                                      : typeName(s.type);
+        out += "  " + std::string(s.name) + " (" + kind + ", " +
+               (s.secret ? std::string("secret") : "default \"" + std::string(s.defaultValue) + "\"") + ")\n      " +
+               s.help + "\n";
+    }
+    return out;
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -37,6 +63,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_option("--fps", opts.fps, "Frame rate")->check(CLI::Range(1, 1000));
     cli.add_flag("--offline", opts.offline, "Start with the network unreachable");
     cli.add_option("--set", sets, "Override a setting for this run (NAME=VALUE)")->allow_extra_args(false);
+    cli.footer(settingsHelp());
 
     try {
         cli.parse(argc, argv);

@@ -5,6 +5,7 @@
 
 #include "app/EarlyLog.h"
 #include "app/GameStateReport.h"
+#include "app/settings/BuildSettings.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
 #include "engine/AppPaths.h"
@@ -102,6 +103,7 @@ int runWindow(engine::Engine& engine, const CommandLineOptions& options, EarlyLo
 
 int runGame(const CommandLineOptions& options) {
     EarlyLog early;
+    registerBuildSettings();
     if (!applySettings(options)) return 2;
     engine::Engine engine(engineConfig(options));
     prepare(engine, options);

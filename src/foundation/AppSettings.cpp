@@ -11,6 +11,7 @@ namespace {
 struct Entry {
     std::optional<std::string> defaultValue;
     std::optional<std::string> override;
+    std::optional<SettingInfo> info;
 };
 
 // Built on first use, so definitions made while the program starts find it ready.
@@ -28,9 +29,16 @@ bool validName(const std::string& name) {
 
 }  // namespace
 
-void AppSettings::define(const std::string& name, const std::string& defaultValue) {
+void AppSettings::define(const std::string& name, const std::string& defaultValue,
+                         std::optional<SettingInfo> info) {
     Entry& e = registry()[name];
     if (!e.defaultValue) e.defaultValue = defaultValue;
+    if (!e.info && info) e.info = std::move(info);
+}
+
+std::optional<SettingInfo> AppSettings::info(const std::string& name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? std::nullopt : it->second.info;
 }
 
 std::string AppSettings::get(const std::string& name) {
