@@ -34,6 +34,10 @@ void AppSettings::define(const std::string& name, const std::string& defaultValu
     Entry& e = registry()[name];
     if (!e.defaultValue) e.defaultValue = defaultValue;
     if (!e.info && info) e.info = std::move(info);
+    if (e.info && e.info->secret) {
+        engine::Log::addSecret(*e.defaultValue);
+        if (e.override) engine::Log::addSecret(*e.override);
+    }
 }
 
 std::optional<SettingInfo> AppSettings::info(const std::string& name) {
@@ -60,6 +64,7 @@ bool AppSettings::set(const std::string& name, const std::string& value) {
     Entry& e = registry()[name];
     if (!e.defaultValue) engine::Log::warning("Setting " + name + " is not one the game defines");
     e.override = value;  // the value itself is never logged: it may be a secret
+    if (e.info && e.info->secret) engine::Log::addSecret(value);
     engine::Log::info("Setting " + name + " overridden");
     return true;
 }

@@ -31,7 +31,8 @@ struct SettingInfo {
 // A setting of your own can also be defined where it is used:
 //     namespace { const AppSetting kHost{"LEADERBOARD_HOST", "http://127.0.0.1:8080"}; }
 //     ... kHost.value() ...
-// Values are never written to the log here.
+// Values are never written to the log here, and the values of secret settings
+// are masked in every log line (engine::Log::addSecret).
 class AppSettings {
 public:
     // Registers name with its default; a second define of the same name keeps
