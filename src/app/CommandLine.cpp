@@ -2,6 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <optional>
+#include <system_error>
+
 #include "app/settings/BuildSettings.h"
 #include "engine/AppPaths.h"
 
@@ -21,6 +25,23 @@ bool splitSetting(const std::string& arg, std::pair<std::string, std::string>& o
     if (eq == std::string::npos || eq == 0) return false;
     out = {arg.substr(0, eq), arg.substr(eq + 1)};
     return true;
+}
+
+// A seed of exactly 64 bits: digits only (no sign), no overflow.
+bool parseSeed(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Why a --data-dir value cannot be the data folder; "" when it can (a folder, or nothing yet).
+std::string dataDirProblem(const std::string& dir) {
+    if (dir.empty()) return "needs a folder, got ''";
+    std::error_code ec;
+    auto status = std::filesystem::status(dir, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+        return "'" + dir + "' is not a folder";
+    return "";
 }
 
 const char* typeName(SettingType type) {
@@ -52,14 +73,15 @@ std::string settingsHelp() {
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CommandLineOptions opts;
-    std::string dataDir;
+    std::optional<std::string> dataDir;
+    std::string seed;
     std::vector<std::string> sets;
 
     CLI::App cli{"Tepora: pour hot and cold water to the right mix.", "tepora"};
     cli.set_version_flag("--version", std::string("tepora ") + TEPORA_VERSION);
     cli.add_flag("--headless", opts.headless, "Run without a window, driven by commands on standard input");
     cli.add_option("--data-dir", dataDir, "Folder of the stored settings and files");
-    cli.add_option("--seed", opts.seed, "Seed of the game's random numbers");
+    cli.add_option("--seed", seed, "Seed of the game's random numbers (0 to 2^64 - 1)");
     cli.add_option("--fps", opts.fps, "Frame rate")->check(CLI::Range(1, 1000));
     cli.add_flag("--offline", opts.offline, "Start with the network unreachable");
     cli.add_option("--set", sets, "Override a setting for this run (NAME=VALUE)")->allow_extra_args(false);
@@ -87,7 +109,17 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         opts.sets.push_back(std::move(kv));
     }
     opts.seedGiven = cli.count("--seed") > 0;
-    opts.dataDir = dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(dataDir);
+    if (opts.seedGiven && !parseSeed(seed, opts.seed)) {
+        err << "tepora: --seed needs a whole number from 0 to 18446744073709551615, got '" << seed << "'\n";
+        return {std::nullopt, 2};
+    }
+    if (dataDir) {
+        if (const std::string problem = dataDirProblem(*dataDir); !problem.empty()) {
+            err << "tepora: --data-dir " << problem << "\n";
+            return {std::nullopt, 2};
+        }
+    }
+    opts.dataDir = dataDir ? std::filesystem::path(*dataDir) : engine::defaultDataDir();
     return {std::move(opts), 0};
 }
 

@@ -36,6 +36,10 @@ bool applySettings(const CommandLineOptions& options) {
             std::cerr << ")\n";
             return false;
         }
+        if (const std::string problem = AppSettings::valueProblem(name, value); !problem.empty()) {
+            std::cerr << "tepora: --set " << name << ": " << problem << "\n";
+            return false;
+        }
         if (!AppSettings::set(name, value)) {
             std::cerr << "tepora: cannot set '" << name << "'\n";
             return false;

@@ -43,8 +43,12 @@ public:
     // The override of name, else its default; "" with an error line for a name nobody defined or set.
     static std::string get(const std::string& name);
     // Overrides name for this run. Names are letters, digits and "_"; false
-    // (and an error line) for any other, and a warning when the name is not defined.
+    // (and an error line) for any other or for a value not of the setting's type,
+    // and a warning when the name is not defined.
     static bool set(const std::string& name, const std::string& value);
+    // Why value does not fit the type of setting name; "" when it does (or name has no type).
+    // Never quotes the value of a secret.
+    static std::string valueProblem(const std::string& name, const std::string& value);
     // True when name has a default or an override.
     static bool known(const std::string& name);
     // What is known of name beyond its value; none for a name defined without it.

@@ -1,6 +1,7 @@
 // The driver's protocol as tests and bots rely on it: one reply per command,
 // bad commands refused without effect, the same seed and commands giving the
 // same output, the quit event.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,36 @@ TEST(DriverProtocol, AnUnknownSettingStopsTheGameWithExitCode2) {
     EXPECT_EQ(game.finish(), 2);
     EXPECT_TRUE(game.transcript().empty()) << "nothing on standard output";
     EXPECT_NE(game.errors().find("NO_SUCH_SETTING"), std::string::npos);
+}
+
+TEST(DriverProtocol, CommandLineValuesOfTheWrongKindStopTheGameWithExitCode2) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "a-file") << "x";
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentioned;  // in the message on standard error
+    };
+    const std::vector<Case> cases{
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--set", "SIM_AD_LOAD_SECONDS=abc"}, "SIM_AD_LOAD_SECONDS"},
+        {{"--set", "SIM_GAMES_SIGNED_IN=maybe"}, "SIM_GAMES_SIGNED_IN"},
+        {{"--set", "SIM_ORVEX_LOADS=ok,bad"}, "SIM_ORVEX_LOADS"},
+        {{"--data-dir", (dir / "a-file").string()}, "--data-dir"},
+        {{"--data-dir", ""}, "--data-dir"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        DriverProcess game(dir / "data", 5, c.args);
+        EXPECT_EQ(game.finish(), 2);
+        EXPECT_TRUE(game.transcript().empty()) << "nothing on standard output";
+        EXPECT_NE(game.errors().find(c.mentioned), std::string::npos) << game.errors();
+    }
+    // The largest seed is a seed like any other.
+    DriverProcess game(dir / "data", 18446744073709551615u);
+    EXPECT_EQ(game.send("frames 1")["ok"], true);
+    EXPECT_EQ(game.finish(), 0);
 }
 
 }  // namespace
