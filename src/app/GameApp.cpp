@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "foundation/AppSettings.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/StopSignals.h"
 #include "platform/headless/services/HeadlessServices.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -89,6 +90,7 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options, Early
         return renderer->valid() ? renderer->render(e) : engine::ImageData{};
     });
     engine.loadScene(0);
+    headless::catchStopSignals();
     return driver.run(std::cin);
 }
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <fstream>
+#include <system_error>
 
 #include "engine/FileBytes.h"
 
@@ -59,10 +60,19 @@ std::vector<std::uint8_t> encodePng(const ImageData& image) {
 bool writePngFile(const std::filesystem::path& file, const ImageData& image) {
     std::vector<std::uint8_t> png = encodePng(image);
     if (png.empty()) return false;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    return static_cast<bool>(out);
+    // Written beside and renamed over, so that a failed write never leaves a partial picture.
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    std::error_code ec;
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.close();
+        if (out) std::filesystem::rename(tmp, file, ec);
+        if (out && !ec) return true;
+    }
+    std::filesystem::remove(tmp, ec);
+    return false;
 }
 
 }  // namespace engine

@@ -143,6 +143,10 @@ int DriverProcess::finish() {
     return exitCode_;
 }
 
+void DriverProcess::signal(int sig) {
+    if (pid_ > 0 && exitCode_ < 0) ::kill(pid_, sig);
+}
+
 std::vector<std::string> DriverProcess::logMessages() const {
     std::vector<std::string> out;
     for (const auto& j : lines_)

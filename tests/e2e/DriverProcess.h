@@ -32,6 +32,8 @@ public:
     nlohmann::json waitFor(const std::string& key);
     // Closes the input (end of input = quit), reads the rest and returns the exit code.
     int finish();
+    // Sends a signal to the game (SIGTERM, SIGINT).
+    void signal(int sig);
 
     // Every line read so far, in order.
     const std::vector<nlohmann::json>& transcript() const { return lines_; }

@@ -1,6 +1,7 @@
 // The driver's protocol as tests and bots rely on it: one reply per command,
 // bad commands refused without effect, the same seed and commands giving the
 // same output, the quit event.
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -102,7 +103,30 @@ TEST(DriverProtocol, ScreenshotWritesAPngOfTheCanvas) {
     EXPECT_EQ(r["width"], 800);
     EXPECT_EQ(r["height"], 1280);
     EXPECT_GT(std::filesystem::file_size(dir / "home.png"), 1000u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "home.png.tmp"));
     EXPECT_EQ(game.send("screenshot " + (dir / "no/such/folder/x.png").string())["ok"], false);
+    // A write that cannot finish leaves nothing behind, and an earlier picture as it was.
+    std::filesystem::create_directories(dir / "taken.png");
+    EXPECT_EQ(game.send("screenshot " + (dir / "taken.png").string())["ok"], false);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "taken.png.tmp"));
+}
+
+TEST(DriverProtocol, SigtermAndSigintQuitLikeTheWindow) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        testsupport::TempDir dir;
+        {
+            DriverProcess game(dir / "data", 5);
+            Player(game).reachHome();
+            game.send("click buttonSound");
+            game.signal(sig);
+            EXPECT_EQ(game.waitFor("event")["event"], "quit");
+            EXPECT_EQ(game.finish(), 0);
+        }
+        DriverProcess again(dir / "data", 5);
+        EXPECT_EQ(again.store()["soundState"], 0) << "the store was written";
+    }
 }
 
 TEST(DriverProtocol, AnUnknownSettingStopsTheGameWithExitCode2) {
