@@ -60,10 +60,16 @@ std::string statusError(const std::string& statusLine, long code) {
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+std::string tooLargeError(std::size_t maxBytes) {
+    return "Reply larger than " + std::to_string(maxBytes) + " bytes";
+}
+
 // One network transfer under way.
 struct Transfer {
     CURL* easy = nullptr;
     std::shared_ptr<WebRequest> request;
+    std::size_t maxBytes = kDocumentReplyLimit;
+    bool tooLarge = false;
     std::string statusLine;
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
 };
@@ -71,6 +77,11 @@ struct Transfer {
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
+    // Counted after decoding, so a small compressed reply cannot unpack into a huge one.
+    if (n > t->maxBytes - t->request->body.size()) {
+        t->tooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     t->request->body.insert(t->request->body.end(), data, data + n);
     return n;
 }
@@ -94,9 +105,13 @@ void finish(WebRequest& r, std::string error, long code) {
     r.done = true;
 }
 
-void readLocalFile(WebRequest& r, const fs::path& path) {
+void readLocalFile(WebRequest& r, const fs::path& path, std::size_t maxBytes) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) return finish(r, tooLargeError(maxBytes), 0);
     auto bytes = readFileBytes(path);
     if (!bytes) return finish(r, "Couldn't read file " + path.string(), 0);
+    if (bytes->size() > maxBytes) return finish(r, tooLargeError(maxBytes), 0);
     r.body = std::move(*bytes);
     finish(r, "", 200);
 }
@@ -108,6 +123,7 @@ struct WebRequests::Impl {
     struct Deferred {
         std::shared_ptr<WebRequest> request;
         bool failOffline = false;
+        std::size_t maxBytes = kDocumentReplyLimit;
     };
 
     WebConfig cfg;
@@ -117,7 +133,7 @@ struct WebRequests::Impl {
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
 
     void completeDeferred(const Deferred& d) const;
-    void start(const std::shared_ptr<WebRequest>& request);
+    void start(const std::shared_ptr<WebRequest>& request, std::size_t maxBytes);
     CURL* makeEasy(Transfer& t) const;
     void completeTransfer(CURL* easy, CURLcode result);
 };
@@ -125,10 +141,10 @@ struct WebRequests::Impl {
 void WebRequests::Impl::completeDeferred(const Deferred& d) const {
     WebRequest& r = *d.request;
     if (d.failOffline) return finish(r, kOfflineError, 0);
-    if (startsWith(r.url, kFileScheme)) return readLocalFile(r, r.url.substr(kFileScheme.size()));
+    if (startsWith(r.url, kFileScheme)) return readLocalFile(r, r.url.substr(kFileScheme.size()), d.maxBytes);
     auto marker = r.url.find(kPackageAssets);
     if (marker == std::string::npos) return finish(r, "Unsupported package address " + r.url, 0);
-    readLocalFile(r, cfg.assetsDir / r.url.substr(marker + kPackageAssets.size()));
+    readLocalFile(r, cfg.assetsDir / r.url.substr(marker + kPackageAssets.size()), d.maxBytes);
 }
 
 CURL* WebRequests::Impl::makeEasy(Transfer& t) const {
@@ -144,6 +160,8 @@ CURL* WebRequests::Impl::makeEasy(Transfer& t) const {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, cfg.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer.data());
+    // A reply that announces its size is refused before its body comes.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
@@ -151,9 +169,10 @@ CURL* WebRequests::Impl::makeEasy(Transfer& t) const {
     return easy;
 }
 
-void WebRequests::Impl::start(const std::shared_ptr<WebRequest>& request) {
+void WebRequests::Impl::start(const std::shared_ptr<WebRequest>& request, std::size_t maxBytes) {
     auto t = std::make_unique<Transfer>();
     t->request = request;
+    t->maxBytes = maxBytes;
     t->easy = makeEasy(*t);
     if (!t->easy || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
         if (t->easy) curl_easy_cleanup(t->easy);
@@ -169,7 +188,10 @@ void WebRequests::Impl::completeTransfer(CURL* easy, CURLcode result) {
     Transfer& t = *it->second;
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-    if (result != CURLE_OK) {
+    if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        t.request->body.clear();
+        finish(*t.request, tooLargeError(t.maxBytes), code);
+    } else if (result != CURLE_OK) {
         finish(*t.request, t.errorBuffer[0] ? t.errorBuffer.data() : curl_easy_strerror(result), code);
     } else {
         finish(*t.request, code >= 400 ? statusError(t.statusLine, code) : "", code);
@@ -198,14 +220,14 @@ WebRequests::~WebRequests() {
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-std::shared_ptr<WebRequest> WebRequests::get(const std::string& url) {
+std::shared_ptr<WebRequest> WebRequests::get(const std::string& url, std::size_t maxBytes) {
     auto request = std::make_shared<WebRequest>();
     request->url = url;
     bool local = startsWith(url, kFileScheme) || startsWith(url, kPackageScheme);
     if (local || impl_->offline || !impl_->multi) {
-        impl_->deferred.push_back({request, !local});
+        impl_->deferred.push_back({request, !local, maxBytes});
     } else {
-        impl_->start(request);
+        impl_->start(request, maxBytes);
     }
     return request;
 }
