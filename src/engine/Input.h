@@ -45,7 +45,8 @@ public:
     bool keyDown(Key key) const { return keys_[static_cast<int>(key)] && !prevKeys_[static_cast<int>(key)]; }
     bool keyUp(Key key) const { return !keys_[static_cast<int>(key)] && prevKeys_[static_cast<int>(key)]; }
     const std::string& typedText() const { return typed_; }
-    // Whether touches act as the primary mouse button (on by default).
+    // Whether touches act as the primary mouse button (on by default); the
+    // platform's input reads it for each touch.
     bool touchesAsMouse = true;
 
 private:
