@@ -12,8 +12,7 @@ enum class LogLevel { Info, Warning, Error };
 const char* logLevelName(LogLevel level);
 
 // Process-wide diagnostic log with pluggable sinks. The desktop game writes to
-// stderr, the headless driver writes JSON lines, tests capture lines. Values
-// registered with Secrets are replaced by "***" before any sink sees a line.
+// stderr, the headless driver writes JSON lines, tests capture lines.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -23,6 +22,14 @@ public:
     static void removeSink(int id);
     // Removes every sink (used when a front end takes over the output).
     static void clearSinks();
+
+    // A value that must never appear in a log line (a write code, an ad unit id):
+    // every line has it replaced by "***" before any sink sees it. Values shorter
+    // than kMinSecretLength are not taken (they would blot out ordinary words).
+    static void addSecret(const std::string& value);
+    static constexpr std::size_t kMinSecretLength = 4;
+    // text with every secret replaced by "***" (for texts that leave by other ways than the log).
+    static std::string masked(std::string_view text);
 
     static void info(std::string_view msg);
     static void warning(std::string_view msg);

@@ -4,7 +4,6 @@
 
 #include "engine/FileBytes.h"
 #include "engine/Log.h"
-#include "engine/Secrets.h"
 #include "engine/WebTransport.h"
 
 namespace engine {
@@ -52,10 +51,10 @@ bool isReservedInvalidHost(const std::string& host) {
                                                           ".invalid") == 0);
 }
 
-void readLocalFile(WebRequest& r, const fs::path& path) {
+void readLocalFile(WebRequest& r, const fs::path& path, std::size_t maxBytes) {
     auto bytes = readFileBytes(path);
     if (!bytes) return finishRequest(r, "Couldn't read file " + path.string(), 0);
-    if (r.maxBytes > 0 && bytes->size() > r.maxBytes) return finishRequest(r, replyTooLargeError(r.maxBytes), 0);
+    if (bytes->size() > maxBytes) return finishRequest(r, tooLargeError(maxBytes), 0);
     r.body = std::move(*bytes);
     finishRequest(r, "", 200);
 }
@@ -67,6 +66,7 @@ struct WebRequests::Impl {
     struct Deferred {
         std::shared_ptr<WebRequest> request;
         std::string failure;  // empty: read the local file
+        std::size_t maxBytes = kDocumentReplyLimit;
     };
 
     WebConfig cfg;
@@ -80,23 +80,23 @@ struct WebRequests::Impl {
 void WebRequests::Impl::completeDeferred(const Deferred& d) const {
     WebRequest& r = *d.request;
     if (!d.failure.empty()) return finishRequest(r, d.failure, 0);
-    if (startsWith(r.url, kFileScheme)) return readLocalFile(r, r.url.substr(kFileScheme.size()));
+    if (startsWith(r.url, kFileScheme)) return readLocalFile(r, r.url.substr(kFileScheme.size()), d.maxBytes);
     auto marker = r.url.find(kPackageAssets);
     if (marker == std::string::npos) return finishRequest(r, "Unsupported package address " + r.url, 0);
-    readLocalFile(r, cfg.assetsDir / r.url.substr(marker + kPackageAssets.size()));
+    readLocalFile(r, cfg.assetsDir / r.url.substr(marker + kPackageAssets.size()), d.maxBytes);
 }
 
 std::string WebRequest::text() const { return std::string(body.begin(), body.end()); }
 
+std::string tooLargeError(std::size_t maxBytes) {
+    return "Reply larger than " + std::to_string(maxBytes) + " bytes";
+}
+
 void finishRequest(WebRequest& r, std::string error, long code) {
-    r.error = Secrets::mask(error);
+    r.error = Log::masked(error);
     r.responseCode = code;
     r.done = true;
     if (!r.error.empty()) Log::info("Web request failed: GET " + r.url + " (" + r.error + ")");
-}
-
-std::string replyTooLargeError(std::size_t maxBytes) {
-    return "Reply larger than " + std::to_string(maxBytes) + " bytes";
 }
 
 WebRequests::WebRequests(WebConfig cfg) : impl_(std::make_unique<Impl>()) {
@@ -111,17 +111,18 @@ WebRequests::~WebRequests() {
 std::shared_ptr<WebRequest> WebRequests::get(const std::string& url, std::size_t maxBytes) {
     auto request = std::make_shared<WebRequest>();
     request->url = url;
-    request->maxBytes = maxBytes;
-    if (isLocal(url)) {
-        impl_->deferred.push_back({request, ""});
+    const bool local = isLocal(url);
+    const std::string host = local ? "" : hostOf(url);
+    if (local) {
+        impl_->deferred.push_back({request, "", maxBytes});
     } else if (!isNetwork(url)) {
-        impl_->deferred.push_back({request, kSchemeError});
+        impl_->deferred.push_back({request, kSchemeError, maxBytes});
     } else if (impl_->offline || !impl_->transport) {
-        impl_->deferred.push_back({request, kOfflineError});
-    } else if (const std::string host = hostOf(url); isReservedInvalidHost(host)) {
-        impl_->deferred.push_back({request, "Could not resolve host: " + host});
+        impl_->deferred.push_back({request, kOfflineError, maxBytes});
+    } else if (isReservedInvalidHost(host)) {
+        impl_->deferred.push_back({request, "Could not resolve host: " + host, maxBytes});
     } else {
-        impl_->transport->start(request);
+        impl_->transport->start(request, maxBytes);
     }
     return request;
 }

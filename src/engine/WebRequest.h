@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,11 @@
 #include <vector>
 
 namespace engine {
+
+// Largest reply of a document or a page of leaderboard rows.
+inline constexpr std::size_t kDocumentReplyLimit = std::size_t{1} << 20;
+// Largest reply of a picture.
+inline constexpr std::size_t kPictureReplyLimit = std::size_t{8} << 20;
 
 // Limits and locations shared by every request of one WebRequests.
 struct WebConfig {
@@ -19,10 +25,8 @@ struct WebConfig {
 // One GET request and, once done, its outcome. Filled in by WebRequests::poll on the main thread.
 struct WebRequest {
     std::string url;                 // the address as asked for
-    std::size_t maxBytes = 0;        // a longer reply ends the request with an error; 0 = no limit
     bool done = false;               // true once the request has ended, well or not
     std::string error;               // empty on success; the cause, or the status line for HTTP 400 and above
-                                     // (registered Secrets masked, like in the log)
     long responseCode = 0;           // HTTP status; 200 for a local file read, 0 when nothing answered
     std::vector<std::uint8_t> body;  // the reply bytes (also kept for an HTTP error reply)
 
@@ -38,7 +42,8 @@ struct WebRequest {
 // A local file that cannot be read ends with an error text and responseCode 0; an address of
 // any other form fails at the next poll without touching the network, and so does a host under
 // the reserved .invalid domain, as no resolver could answer it. Every request that ends with an
-// error is logged (info) with its address, through the log's masking of Secrets.
+// error is logged (info) with its address; secrets (Log::addSecret) are masked there and in
+// the error text.
 class WebRequests {
 public:
     explicit WebRequests(WebConfig cfg = {});
@@ -47,9 +52,9 @@ public:
     WebRequests(const WebRequests&) = delete;
     WebRequests& operator=(const WebRequests&) = delete;
 
-    // Starts a GET of url; the result fills in during later polls. A reply of more than
-    // maxBytes (0 = any size) is cut off and ends the request with an error.
-    std::shared_ptr<WebRequest> get(const std::string& url, std::size_t maxBytes = 0);
+    // Starts a GET of url; the result fills in during later polls. A reply (or
+    // local file) of more than maxBytes ends the request with an error and no body.
+    std::shared_ptr<WebRequest> get(const std::string& url, std::size_t maxBytes = kDocumentReplyLimit);
     // Moves transfers on and completes the requests that have ended. Never blocks.
     void poll();
     // True while some request has not completed.

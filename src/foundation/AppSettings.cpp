@@ -1,18 +1,22 @@
 #include "foundation/AppSettings.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <set>
 #include <map>
 #include <optional>
 
+#include "engine/DecimalText.h"
 #include "engine/Log.h"
-#include "engine/Secrets.h"
 
 namespace {
 
 struct Entry {
     std::optional<std::string> defaultValue;
     std::optional<std::string> override;
-    bool secret = false;
+    std::optional<SettingInfo> info;
 };
 
 // Built on first use, so definitions made while the program starts find it ready.
@@ -28,19 +32,89 @@ bool validName(const std::string& name) {
     });
 }
 
-}  // namespace
-
-void AppSettings::define(const std::string& name, const std::string& defaultValue) {
-    Entry& e = registry()[name];
-    if (!e.defaultValue) e.defaultValue = defaultValue;
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-void AppSettings::defineSecret(const std::string& name, const std::string& defaultValue) {
-    define(name, defaultValue);
+bool isInteger(const std::string& text) {
+    std::int64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+bool isSeconds(const std::string& text) {
+    const auto v = engine::parseDouble(text);
+    return v && std::isfinite(*v) && *v >= 0;
+}
+
+bool isFlag(const std::string& text) {
+    static const std::set<std::string> words{"1", "0", "true", "false", "yes", "no", "on", "off"};
+    return words.count(text) > 0;
+}
+
+bool allowed(const SettingInfo& info, const std::string& word) {
+    return info.allowed.empty() || std::find(info.allowed.begin(), info.allowed.end(), word) != info.allowed.end();
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const auto& w : words) out += (out.empty() ? "" : ", ") + w;
+    return out;
+}
+
+// Why value is not a valid value of info's type; "" when it is.
+std::string typeProblem(const SettingInfo& info, const std::string& value) {
+    const std::string text = trimmed(value);
+    switch (info.type) {
+        case SettingType::Integer:
+            return isInteger(text) ? "" : "is not a whole number";
+        case SettingType::Seconds:
+            return isSeconds(text) ? "" : "is not a number of seconds (0 or more)";
+        case SettingType::Flag:
+            return isFlag(text) ? "" : "is not 1 or 0 (true/false, yes/no, on/off)";
+        case SettingType::List: {
+            std::size_t from = 0;
+            while (from <= value.size()) {
+                std::size_t comma = std::min(value.find(',', from), value.size());
+                const std::string item = trimmed(value.substr(from, comma - from));
+                if (!item.empty() && !allowed(info, item)) return "has an item not one of " + joined(info.allowed);
+                from = comma + 1;
+            }
+            return "";
+        }
+        case SettingType::Text:
+            return allowed(info, value) ? "" : "is not one of " + joined(info.allowed);
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string AppSettings::valueProblem(const std::string& name, const std::string& value) {
+    auto it = registry().find(name);
+    if (it == registry().end() || !it->second.info) return "";
+    const SettingInfo& info = *it->second.info;
+    const std::string problem = typeProblem(info, value);
+    if (problem.empty()) return "";
+    return (info.secret ? std::string("the value") : "'" + value + "'") + " " + problem;
+}
+
+void AppSettings::define(const std::string& name, const std::string& defaultValue,
+                         std::optional<SettingInfo> info) {
     Entry& e = registry()[name];
-    e.secret = true;
-    engine::Secrets::add(*e.defaultValue);
-    if (e.override) engine::Secrets::add(*e.override);
+    if (!e.defaultValue) e.defaultValue = defaultValue;
+    if (!e.info && info) e.info = std::move(info);
+    if (e.info && e.info->secret) {
+        engine::Log::addSecret(*e.defaultValue);
+        if (e.override) engine::Log::addSecret(*e.override);
+    }
+}
+
+std::optional<SettingInfo> AppSettings::info(const std::string& name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? std::nullopt : it->second.info;
 }
 
 std::string AppSettings::get(const std::string& name) {
@@ -59,10 +133,14 @@ bool AppSettings::set(const std::string& name, const std::string& value) {
         engine::Log::error("Setting name \"" + name + "\" is not valid (letters, digits and _ only)");
         return false;
     }
+    if (const std::string problem = valueProblem(name, value); !problem.empty()) {
+        engine::Log::error("Setting " + name + ": " + problem);
+        return false;
+    }
     Entry& e = registry()[name];
     if (!e.defaultValue) engine::Log::warning("Setting " + name + " is not one the game defines");
     e.override = value;  // the value itself is never logged: it may be a secret
-    if (e.secret) engine::Secrets::add(value);
+    if (e.info && e.info->secret) engine::Log::addSecret(value);
     engine::Log::info("Setting " + name + " overridden");
     return true;
 }
@@ -82,9 +160,6 @@ void AppSettings::clearOverrides() {
     }
 }
 
-AppSetting::AppSetting(std::string name, const std::string& defaultValue, Kind kind) : name_(std::move(name)) {
-    if (kind == Secret)
-        AppSettings::defineSecret(name_, defaultValue);
-    else
-        AppSettings::define(name_, defaultValue);
+AppSetting::AppSetting(std::string name, const std::string& defaultValue) : name_(std::move(name)) {
+    AppSettings::define(name_, defaultValue);
 }

@@ -15,14 +15,16 @@
 namespace e2e {
 namespace {
 
-constexpr const char* kPrivateCode = "tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3T";
-constexpr const char* kPublicCode = "5f3c0a9e7b21d4c86e0f1a2b";
+// The codes the games of these tests run with.
+constexpr const char* kPrivateCode = "Test-write-code_0123456789abcdefghijklmnopqr";
+constexpr const char* kPublicCode = "0123456789abcdef01234567";
 const std::string kThreeRows = "Ann|42\nZo\xc3\xab M\xc3\xbcller|17\nBob|7\n";
 
 // One run of the game on a data folder, pointed at the service (at its own embedded one without).
 struct Session {
     Session(const testsupport::FakeLeaderboard& service, const std::filesystem::path& dataDir)
-        : Session(dataDir, {"--set", "webURL=" + service.webUrl()}) {}
+        : Session(dataDir, {"--set", "webURL=" + service.webUrl(), "--set", std::string("privateCode=") + kPrivateCode,
+                            "--set", std::string("publicCode=") + kPublicCode}) {}
     Session(const std::filesystem::path& dataDir, std::vector<std::string> args) : game(dataDir, 5, std::move(args)) {
         Player(game).reachHome();
     }

@@ -1,11 +1,8 @@
-// Text cut in UTF-16 units; secrets masked in log lines.
+// Text cut in UTF-16 units.
 #include <gtest/gtest.h>
 
 #include "engine/InputField.h"
-#include "engine/Log.h"
-#include "engine/Secrets.h"
 #include "engine/Utf16Units.h"
-#include "support/LogCapture.h"
 
 namespace {
 
@@ -37,21 +34,6 @@ TEST(Utf16Units, CutsByUnitsWithoutSplittingACharacter) {
     field.characterLimit = 3;
     field.setText("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
     EXPECT_EQ(field.text, "\xc3\xa9\xc3\xa9\xc3\xa9") << "the field counts characters, not bytes";
-}
-
-TEST(Secrets, RegisteredValuesNeverReachASink) {
-    engine::Secrets::clear();
-    testsupport::LogCapture log;
-    engine::Secrets::add("");
-    engine::Log::info("plain line");
-    engine::Secrets::add("s3cr3t");
-    engine::Secrets::add("s3cr3t-longer");
-    engine::Log::warning("GET http://h/lb/s3cr3t/add/x and s3cr3t-longer, s3cr3ts3cr3t");
-    ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines()[0].msg, "plain line") << "an empty value masks nothing";
-    EXPECT_EQ(log.lines()[1].msg, "GET http://h/lb/***/add/x and ***, ******");
-    EXPECT_EQ(engine::Secrets::mask("no secret here"), "no secret here");
-    engine::Secrets::clear();
 }
 
 }  // namespace
