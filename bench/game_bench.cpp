@@ -5,14 +5,14 @@
 
 #include "AllocationCounter.h"
 
-#include <cstdlib>
 
 #include "app/Scenes.h"
 #include "app/art/Art.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "gameplay/GameManager.h"
-#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/GameFont.h"
+#include "render/FrameRenderer.h"
 
 namespace {
 
@@ -68,34 +68,29 @@ void BM_GamePourFrame(benchmark::State& state) {
 BENCHMARK(BM_GamePourFrame);
 
 void BM_RenderGameScreen(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     engine::Log::clearSinks();
     PlayingGame game;
     game.eng.input().setPointerDown(true);
     game.frames(40);  // mid-pour: pitcher tilted, stream running, glass filling
-    platform::sdl::OffscreenRenderer renderer(800, 1280);
-    if (!renderer.valid()) {
-        state.SkipWithError("no software renderer");
-        return;
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    render::FrameRenderer renderer(platform::sdl::gameFont());
+    for (auto _ : state) {
+        renderer.invalidate();  // drawn anew each time, as if every frame changed
+        benchmark::DoNotOptimize(renderer.render(game.eng, w, h));
     }
-    for (auto _ : state) benchmark::DoNotOptimize(renderer.render(game.eng));
 }
-BENCHMARK(BM_RenderGameScreen)->Unit(benchmark::kMillisecond);
+// At the canvas size, a small window's and a large phone's.
+BENCHMARK(BM_RenderGameScreen)->Args({800, 1280})->Args({450, 720})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 // The same while the game runs on (one untimed frame between renders): the
 // background's tint, the pattern's turn and size and the pour change as in play.
 void BM_RenderGameScreenPlaying(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     engine::Log::clearSinks();
     PlayingGame game;
     game.eng.input().setPointerDown(true);
-    platform::sdl::OffscreenRenderer renderer(800, 1280);
-    if (!renderer.valid()) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
+    render::FrameRenderer renderer(platform::sdl::gameFont());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(renderer.render(game.eng));
+        benchmark::DoNotOptimize(renderer.render(game.eng, 800, 1280));
         state.PauseTiming();
         game.eng.runFrame(game.pacer.nextFrameNs());
         game.keepPouring();

@@ -13,8 +13,9 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/services/HeadlessServices.h"
 #include "platform/sdl/DesktopApp.h"
-#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/GameFont.h"
 #include "platform/sdl/services/PlatformServices.h"
+#include "render/FrameRenderer.h"
 #include "services/PlatformServiceSettings.h"
 
 namespace app {
@@ -72,15 +73,9 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options) {
     auto services = headless::makeHeadlessServices(engine, serviceConfigs(options),
                                                    [&driver](const nlohmann::json& line) { driver.emitLine(line); });
     driver.setStateReport(gameStateReport);
-    platform::sdl::OffscreenRenderer* renderer = nullptr;
-    std::unique_ptr<platform::sdl::OffscreenRenderer> owned;
-    driver.setRenderer([&](engine::Engine& e, int w, int h) {
-        if (!renderer || !renderer->valid()) {
-            owned = std::make_unique<platform::sdl::OffscreenRenderer>(w, h);
-            renderer = owned.get();
-        }
-        return renderer->valid() ? renderer->render(e) : engine::ImageData{};
-    });
+    // Kept between screenshots, so that its copies of pictures and glyphs are made once.
+    render::FrameRenderer renderer(platform::sdl::gameFont());
+    driver.setRenderer([&](engine::Engine& e, int w, int h) { return renderer.capture(e, w, h); });
     engine.loadScene(0);
     return driver.run(std::cin);
 }
