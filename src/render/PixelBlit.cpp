@@ -280,62 +280,143 @@ struct SweepTest {
     }
 };
 
-// What one row of a bilinear blit reads: the image, the part it may sample
-// and the fixed-point stepping along the row.
+// What one row of a bilinear blit reads: the image and the part it may sample.
 template <class T>
 struct RowSampler {
     const T* texels;
     const PremultipliedImage& img;
     PixelRect part;
 
+    const T* at(int i, int j) const {
+        return texels + static_cast<std::size_t>(j) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(i);
+    }
     // Texel (i, j) as a premultiplied word; clear outside the part.
     u32 texel(int i, int j) const {
         if (static_cast<unsigned>(i - part.x) >= static_cast<unsigned>(part.w) ||
             static_cast<unsigned>(j - part.y) >= static_cast<unsigned>(part.h))
             return 0;
-        T t = texels[static_cast<std::size_t>(j) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(i)];
+        return spread(*at(i, j));
+    }
+    static u32 spread(T t) {
         if constexpr (sizeof(T) == 1)
             return t * 0x01010101u;
         else
             return t;
     }
     // The bilinear sample at (u, v) in 16.16, already shifted by half a texel:
-    // the four texels around it weighted in sixteenths each way.
+    // the four texels around it weighted in sixteenths each way. Inside, all
+    // four lie in the part and are read without checks.
+    template <bool Inside>
     u32 sample(std::int32_t u, std::int32_t v) const {
         int i = u >> 16, j = v >> 16;
         auto fx = static_cast<u32>((u >> 12) & 15), fy = static_cast<u32>((v >> 12) & 15);
+        const u32 w[4] = {(16 - fx) * (16 - fy), fx * (16 - fy), (16 - fx) * fy, fx * fy};
         if constexpr (sizeof(T) == 1) {
-            std::uint8_t q[4] = {static_cast<std::uint8_t>(texel(i, j)), static_cast<std::uint8_t>(texel(i + 1, j)),
-                                 static_cast<std::uint8_t>(texel(i, j + 1)),
-                                 static_cast<std::uint8_t>(texel(i + 1, j + 1))};
+            std::uint8_t q[4];
+            if constexpr (Inside) {
+                const T* p = at(i, j);
+                q[0] = p[0], q[1] = p[1], q[2] = p[img.width], q[3] = p[img.width + 1];
+            } else {
+                q[0] = static_cast<std::uint8_t>(texel(i, j)), q[1] = static_cast<std::uint8_t>(texel(i + 1, j));
+                q[2] = static_cast<std::uint8_t>(texel(i, j + 1)), q[3] = static_cast<std::uint8_t>(texel(i + 1, j + 1));
+            }
             if ((q[0] | q[1] | q[2] | q[3]) == 0) return 0;
-            const u32 w[4] = {(16 - fx) * (16 - fy), fx * (16 - fy), (16 - fx) * fy, fx * fy};
             return mix4(q, w, 8) * 0x01010101u;
         } else {
-            const u32 q[4] = {texel(i, j), texel(i + 1, j), texel(i, j + 1), texel(i + 1, j + 1)};
+            u32 q[4];
+            if constexpr (Inside) {
+                const T* p = at(i, j);
+                q[0] = p[0], q[1] = p[1], q[2] = p[img.width], q[3] = p[img.width + 1];
+            } else {
+                q[0] = texel(i, j), q[1] = texel(i + 1, j), q[2] = texel(i, j + 1), q[3] = texel(i + 1, j + 1);
+            }
             if ((q[0] | q[1] | q[2] | q[3]) == 0) return 0;
-            const u32 w[4] = {(16 - fx) * (16 - fy), fx * (16 - fy), (16 - fx) * fy, fx * fy};
             return mix4(q, w, 8);
         }
     }
+#if defined(__SSE2__)
+    // sample<true> of four mask samples along a row, as premultiplied white
+    // pixels: the same sums as mix4 on bytes, four pixels at a time.
+    __m128i sampleMask4(std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv) const {
+        const __m128i zero = _mm_setzero_si128();
+        int quads[4];
+        for (int k = 0; k < 4; ++k) {
+            const T* p = at((u + k * du) >> 16, (v + k * dv) >> 16);
+            std::uint16_t top, bottom;
+            std::memcpy(&top, p, 2);
+            std::memcpy(&bottom, p + img.width, 2);
+            quads[k] = static_cast<int>(static_cast<u32>(top) | static_cast<u32>(bottom) << 16);
+        }
+        __m128i q = _mm_set_epi32(quads[3], quads[2], quads[1], quads[0]);  // per pixel: taps 0, 1, 2, 3
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(q, zero)) == 0xFFFF) return zero;
+        const __m128i fifteen = _mm_set1_epi32(15), sixteen = _mm_set1_epi32(16);
+        __m128i us = _mm_set_epi32(u + 3 * du, u + 2 * du, u + du, u), vs = _mm_set_epi32(v + 3 * dv, v + 2 * dv, v + dv, v);
+        __m128i fx = _mm_and_si128(_mm_srai_epi32(us, 12), fifteen), fy = _mm_and_si128(_mm_srai_epi32(vs, 12), fifteen);
+        __m128i gx = _mm_sub_epi32(sixteen, fx), gy = _mm_sub_epi32(sixteen, fy);
+        // Products of values below 2^15 in 32-bit lanes whose upper halves are zero.
+        __m128i w0 = _mm_madd_epi16(gx, gy), w1 = _mm_madd_epi16(fx, gy), w2 = _mm_madd_epi16(gx, fy),
+                w3 = _mm_madd_epi16(fx, fy);
+        __m128i even = _mm_packs_epi32(w0, w2), odd = _mm_packs_epi32(w1, w3);
+        __m128i x = _mm_unpacklo_epi16(even, odd), y = _mm_unpackhi_epi16(even, odd);
+        __m128i weightsLo = _mm_unpacklo_epi32(x, y), weightsHi = _mm_unpackhi_epi32(x, y);  // per pixel w0..w3
+        __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi8(q, zero), weightsLo);
+        __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi8(q, zero), weightsHi);
+        __m128i sumLo = _mm_add_epi32(_mm_shuffle_epi32(lo, 0x88), _mm_shuffle_epi32(lo, 0xDD));
+        __m128i sumHi = _mm_add_epi32(_mm_shuffle_epi32(hi, 0x88), _mm_shuffle_epi32(hi, 0xDD));
+        __m128i m = _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi64(sumLo, sumHi), _mm_set1_epi32(128)), 8);
+        m = _mm_packus_epi16(_mm_packs_epi32(m, m), zero);
+        m = _mm_unpacklo_epi8(m, m);
+        return _mm_unpacklo_epi16(m, m);
+    }
+    // sample<true> of a word image with vector steps: the channels in the low
+    // four 16-bit lanes. The same sums as mix4, which stay below 2^16.
+    __m128i sampleVector(std::int32_t u, std::int32_t v) const {
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+        int i = u >> 16, j = v >> 16;
+        auto fx = static_cast<short>((u >> 12) & 15), fy = static_cast<short>((v >> 12) & 15);
+        const T* p = at(i, j);
+        __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+        __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + img.width)), zero);
+        auto w = [](short a, short b) { return static_cast<short>(a * b); };
+        const short gx = static_cast<short>(16 - fx), gy = static_cast<short>(16 - fy);
+        __m128i wt = _mm_set_epi16(w(fx, gy), w(fx, gy), w(fx, gy), w(fx, gy), w(gx, gy), w(gx, gy), w(gx, gy),
+                                   w(gx, gy));
+        __m128i wb = _mm_set_epi16(w(fx, fy), w(fx, fy), w(fx, fy), w(fx, fy), w(gx, fy), w(gx, fy), w(gx, fy),
+                                   w(gx, fy));
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wt), _mm_mullo_epi16(bottom, wb));
+        sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    }
+#endif
+};
+
+// The columns of a row where all four taps of every sample lie inside the part.
+struct Span {
+    int first = 0, last = 0;
+    bool has(int x, int n = 1) const { return x >= first && x + n <= last; }
 };
 
 // One row of the blit: columns [first, last) of row, sample positions (16.16,
 // half a texel back) from (fu, fv) stepping (du, dv) per column.
 template <class T>
-void blitRow(u32* row, int first, int last, std::int32_t fu, std::int32_t fv, std::int32_t du, std::int32_t dv,
-             const RowSampler<T>& src, const std::uint16_t f[4], const SweepTest& sweep) {
-    // A run of kRun columns moves less than a tile each way when a step is under
-    // a texel: its samples then lie in the (up to four) tiles around its ends.
+void blitRow(u32* row, int first, int last, Span inside, std::int32_t fu, std::int32_t fv, std::int32_t du,
+             std::int32_t dv, const RowSampler<T>& src, const std::uint16_t f[4], const SweepTest& sweep) {
+    // The taps of a run of kRun columns span less than a tile each way when a
+    // step is under two texels: they then lie in the (up to four) tiles at the
+    // corners of their bounding box.
     constexpr int kRun = 8;
-    static_assert(kRun + 1 < PremultipliedImage::kTile);
-    const bool canSkip = std::abs(du) < 65536 && std::abs(dv) < 65536;
+    static_assert(2 * (kRun - 1) + 2 <= PremultipliedImage::kTile);
+    const bool canSkip = std::abs(du) < 2 * 65536 && std::abs(dv) < 2 * 65536;
     auto clearRun = [&](std::int32_t u, std::int32_t v) {
         std::int32_t u1 = u + (kRun - 1) * du, v1 = v + (kRun - 1) * dv;
         int i0 = std::min(u, u1) >> 16, i1 = (std::max(u, u1) >> 16) + 1;
         int j0 = std::min(v, v1) >> 16, j1 = (std::max(v, v1) >> 16) + 1;
         return clearAt(src.img, i0, j0) && clearAt(src.img, i1, j0) && clearAt(src.img, i0, j1) &&
                clearAt(src.img, i1, j1);
+    };
+    auto one = [&](int x, std::int32_t u, std::int32_t v) {
+        u32 s = inside.has(x) ? src.template sample<true>(u, v) : src.template sample<false>(u, v);
+        if (s) row[x] = tintOver(s, row[x], f);
     };
 #if defined(__SSE2__)
     const __m128i f4 = factors4(f);
@@ -353,26 +434,28 @@ void blitRow(u32* row, int first, int last, std::int32_t fu, std::int32_t fv, st
                 // The pixel centre, in texels from the part's corner.
                 float u = static_cast<float>(fu + 32768) / 65536.0f - static_cast<float>(src.part.x);
                 float v = static_cast<float>(fv + 32768) / 65536.0f - static_cast<float>(src.part.y);
-                if (!sweep.keeps(u, v)) continue;
-                if (u32 s = src.sample(fu, fv)) row[x] = tintOver(s, row[x], f);
+                if (sweep.keeps(u, v)) one(x, fu, fv);
             }
             continue;
         }
 #if defined(__SSE2__)
-        for (; g_vector && x + 4 <= end; x += 4) {
-            u32 s0 = src.sample(fu, fv), s1 = src.sample(fu + du, fv + dv), s2 = src.sample(fu + 2 * du, fv + 2 * dv),
-                s3 = src.sample(fu + 3 * du, fv + 3 * dv);
+        for (; g_vector && x + 4 <= end && inside.has(x, 4); x += 4) {
+            __m128i s;
+            if constexpr (sizeof(T) == 1) {
+                s = src.sampleMask4(fu, fv, du, dv);
+            } else {
+                __m128i a = src.sampleVector(fu, fv), b = src.sampleVector(fu + du, fv + dv),
+                        c = src.sampleVector(fu + 2 * du, fv + 2 * dv), d = src.sampleVector(fu + 3 * du, fv + 3 * dv);
+                s = _mm_packus_epi16(_mm_unpacklo_epi64(a, b), _mm_unpacklo_epi64(c, d));
+            }
             fu += 4 * du;
             fv += 4 * dv;
-            if ((s0 | s1 | s2 | s3) == 0) continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) continue;
             auto* out = reinterpret_cast<__m128i*>(row + x);
-            __m128i s = _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1),
-                                      static_cast<int>(s0));
             _mm_storeu_si128(out, tintOver4(s, _mm_loadu_si128(out), f4));
         }
 #endif
-        for (; x < end; ++x, fu += du, fv += dv)
-            if (u32 s = src.sample(fu, fv)) row[x] = tintOver(s, row[x], f);
+        for (; x < end; ++x, fu += du, fv += dv) one(x, fu, fv);
     }
 }
 
@@ -521,6 +604,10 @@ void blitAffine(FrameBuffer& target, const PremultipliedImage& image, const Affi
         const std::int64_t du = fixed(ia), dv = fixed(ib);
         const std::int64_t u0 = fixed(u + ia * begin), v0 = fixed(v + ib * begin);
         auto inColumn = [&](int x) { return touches(u0 + du * (x - begin), v0 + dv * (x - begin)); };
+        auto within = [&](int x) {
+            std::int64_t i = (u0 + du * (x - begin)) >> 16, j = (v0 + dv * (x - begin)) >> 16;
+            return i >= part.x && i + 1 < part.x + part.w && j >= part.y && j + 1 < part.y + part.h;
+        };
         // Rounding may put a column at either end just outside; all between two inside ones are inside.
         int first = begin, last = end;
         while (first < last && !inColumn(first)) ++first;
@@ -531,11 +618,24 @@ void blitAffine(FrameBuffer& target, const PremultipliedImage& image, const Affi
         auto fu = static_cast<std::int32_t>(u0 + du * (first - begin)),
              fv = static_cast<std::int32_t>(v0 + dv * (first - begin));
         auto du32 = static_cast<std::int32_t>(du), dv32 = static_cast<std::int32_t>(dv);
+        // Where no tap can leave the part: from the first to the last such column.
+        Span in{first, first};
+        {
+            double ilo = first, ihi = last;
+            clipAxis(u - part.x, ia, part.w - 1, ilo, ihi);
+            clipAxis(v - part.y, ib, part.h - 1, ilo, ihi);
+            if (ilo < ihi) {
+                in = {static_cast<int>(ilo), static_cast<int>(ihi)};
+                while (in.first < in.last && !within(in.first)) ++in.first;
+                while (in.last > in.first && !within(in.last - 1)) --in.last;
+            }
+        }
         if (image.isMask())
-            blitRow(row, first, last, fu, fv, du32, dv32, RowSampler<std::uint8_t>{image.mask.data(), image, part}, f,
-                    cut);
+            blitRow(row, first, last, in, fu, fv, du32, dv32,
+                    RowSampler<std::uint8_t>{image.mask.data(), image, part}, f, cut);
         else
-            blitRow(row, first, last, fu, fv, du32, dv32, RowSampler<u32>{image.pixels.data(), image, part}, f, cut);
+            blitRow(row, first, last, in, fu, fv, du32, dv32, RowSampler<u32>{image.pixels.data(), image, part}, f,
+                    cut);
     }
 }
 

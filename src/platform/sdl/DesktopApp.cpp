@@ -68,23 +68,49 @@ public:
     bool show(const render::FrameBuffer& frame) {
         if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
             if (texture_) SDL_DestroyTexture(texture_);
-            // RGBA32 names the bytes in memory order, the frame buffer's own.
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
+            texture_ = SDL_CreateTexture(renderer_, textureFormat(), SDL_TEXTUREACCESS_STREAMING, frame.width,
                                          frame.height);
             textureWidth_ = frame.width;
             textureHeight_ = frame.height;
         }
-        if (!texture_) return false;
-        SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+        if (!texture_ || !upload(frame)) return false;
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         return true;
     }
 
 private:
+    // The frame buffer's own byte order (RGBA32) where the renderer takes it as it is (GPU textures);
+    // a software renderer's window format otherwise, so that showing the texture is a plain copy.
+    Uint32 textureFormat() {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+        swapRedBlue_ = (info.flags & SDL_RENDERER_SOFTWARE) &&
+                       (windowFormat == SDL_PIXELFORMAT_ARGB8888 || windowFormat == SDL_PIXELFORMAT_RGB888);
+        return swapRedBlue_ ? windowFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+    }
+    bool upload(const render::FrameBuffer& frame) {
+        if (!swapRedBlue_) return SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) == 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+        for (int y = 0; y < frame.height; ++y) {
+            const std::uint32_t* in = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
+            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+            for (int x = 0; x < frame.width; ++x) {
+                std::uint32_t p = in[x];  // bytes R G B A to the word 0xAARRGGBB
+                out[x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+            }
+        }
+        SDL_UnlockTexture(texture_);
+        return true;
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
+    bool swapRedBlue_ = false;
 };
 
 // The letterbox in window units (pointer events) and the output's size in pixels (drawing).
@@ -119,13 +145,14 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w) {
     render::FrameRenderer frames(gameFont());
     SdlInput input(engine.input());
     Layout layout = measure(w);
+    // A frame that looks like the last one is neither drawn nor presented again.
+    bool changed = false;
     engine.setDrawHook([&] {
-        frames.render(engine, layout.outputWidth, layout.outputHeight);
-        w.show(frames.frame());
+        changed = frames.render(engine, layout.outputWidth, layout.outputHeight) && w.show(frames.frame());
     });
     std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t last = SDL_GetPerformanceCounter();
-    std::int64_t presented = 0;
+    std::int64_t presented = 0, frameCount = 0;
     bool closed = false;
     while (!closed && !engine.quitRequested()) {
         std::uint64_t start = SDL_GetPerformanceCounter();
@@ -133,6 +160,7 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layout = measure(w);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) frames.invalidate();
             input.setLetterbox(layout.window);
             input.setWindowSize(layout.windowWidth, layout.windowHeight);
             input.handle(e);
@@ -142,9 +170,11 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w) {
         last = start;
         engine.runFrame(std::clamp<std::int64_t>(dt, 0, kMaxFrameNs));
         input.afterFrame();
-        SDL_RenderPresent(w.renderer());
-        if (++presented == 1) engine::Log::info("first frame presented");
-        if (!options.screenshotFile.empty() && presented == std::max(1, options.screenshotAfterFrames) &&
+        if (changed) {
+            SDL_RenderPresent(w.renderer());
+            if (++presented == 1) engine::Log::info("first frame presented");
+        }
+        if (!options.screenshotFile.empty() && ++frameCount == std::max(1, options.screenshotAfterFrames) &&
             captureToPng(engine, options.screenshotFile))
             engine::Log::info("screenshot written: " + options.screenshotFile.string());
         pace(start, engine.device().targetFrameRate);
