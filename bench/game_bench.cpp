@@ -67,6 +67,33 @@ void BM_GamePourFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePourFrame);
 
+// Frames that press or release the pointer on the home screen, away from its
+// buttons, counting heap allocations: the hit tests of a press and a release
+// allocate nothing.
+void BM_PressReleaseFrame(benchmark::State& state) {
+    engine::Log::clearSinks();
+    engine::Engine eng;
+    engine::FramePacer pacer{kFps};
+    registerArt(eng.resources());
+    app::registerScenes(eng);
+    eng.loadScene(0);
+    for (int i = 0; i < 120; ++i) eng.runFrame(pacer.nextFrameNs());
+    eng.input().setPointerPosition({360, 0});  // the right edge, halfway up: no button there
+    long allocations = 0;
+    std::int64_t frames = 0;
+    bool down = false;
+    for (auto _ : state) {
+        down = !down;
+        eng.input().setPointerDown(down);
+        long before = bench::allocationCount();
+        eng.runFrame(pacer.nextFrameNs());
+        allocations += bench::allocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_PressReleaseFrame);
+
 void BM_RenderGameScreen(benchmark::State& state) {
     engine::Log::clearSinks();
     PlayingGame game;
@@ -99,7 +126,27 @@ void BM_RenderGameScreenPlaying(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderGameScreenPlaying)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// The home screen in a 450 x 720 window, as the game runs on (one untimed
+// frame between renders): the background's tint and the pattern's turn change
+// every frame, so every frame is drawn.
+void BM_RenderHomeScreen(benchmark::State& state) {
+    engine::Log::clearSinks();
+    engine::Engine eng;
+    engine::FramePacer pacer{kFps};
+    registerArt(eng.resources());
+    app::registerScenes(eng);
+    eng.loadScene(0);
+    for (int i = 0; i < 120; ++i) eng.runFrame(pacer.nextFrameNs());
+    render::FrameRenderer renderer(platform::sdl::gameFont());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.render(eng, 450, 720));
+        state.PauseTiming();
+        eng.runFrame(pacer.nextFrameNs());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RenderHomeScreen)->Unit(benchmark::kMillisecond);
 
+}  // namespace
 
 BENCHMARK_MAIN();

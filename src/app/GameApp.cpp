@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 
@@ -84,10 +86,16 @@ int runWindow(engine::Engine& engine, const CommandLineOptions& options) {
     int sink = engine::Log::addSink(engine::stderrSink);
     auto services = platform::sdl::PlatformServices::desktop(engine, serviceConfigs(options));
     engine.loadScene(0);
-    int code = platform::sdl::runDesktop(engine, {});
+    platform::sdl::DesktopOptions desktop;
+    desktop.processEndsAfter = true;
+    int code = platform::sdl::runDesktop(engine, desktop);
     engine.runQuitSteps();
     engine::Log::removeSink(sink);
-    return code;
+    // The quit steps ran and the store is written: the process ends here,
+    // without taking the scenes, pictures and libraries apart one by one.
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 }  // namespace

@@ -76,6 +76,12 @@ void drawTurned(FrameBuffer& frame, SampleCache& samples, const DrawItem& item, 
         }
     }
     if (part.empty()) return;
+    // A whole mask over all of the frame is a soft backdrop pattern: a quarter of the samples do.
+    const float area = static_cast<float>(frame.clip.w) * static_cast<float>(frame.clip.h);
+    if (img->isMask() && amount >= 1.0f && wPx * hPx >= area) {
+        blitAffineHalf(frame, samples.halfScratch(), *img, texelToPixel, c);
+        return;
+    }
     blitAffine(frame, *img, texelToPixel, c, part, sweep);
 }
 

@@ -639,6 +639,69 @@ void blitAffine(FrameBuffer& target, const PremultipliedImage& image, const Affi
     }
 }
 
+void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const PremultipliedImage& mask,
+                    const Affine& texelToPixel, Rgba8 mod) {
+    const PixelRect c = target.clip;
+    if (!mask.isMask() || mod.a == 0 || c.empty()) return;
+    // Half pixel X covers frame columns c.x + 2 (X - 1) and the next: one spare before, two after.
+    const int hw = c.w / 2 + 3, hh = c.h / 2 + 3;
+    FrameBuffer& half = scratch.half;
+    half.resize(hw, hh);
+    std::fill(half.pixels.begin(), half.pixels.end(), 0u);
+    Affine toHalf{0.5f, 0, 0, 0.5f, 1 - 0.5f * static_cast<float>(c.x), 1 - 0.5f * static_cast<float>(c.y)};
+    blitAffine(half, mask, toHalf.then(texelToPixel), {255, 255, 255, 255});
+    scratch.column.resize(static_cast<std::size_t>(hw));
+    std::uint16_t* col = scratch.column.data();
+    Factors f(mod, mask);
+#if defined(__SSE2__)
+    const __m128i f4 = factors4(f);
+#endif
+    auto coverage = [](u32 p) { return static_cast<u32>(p >> 24); };
+    for (int dy = 0; dy < c.h; ++dy) {
+        // Frame row c.y + dy lies between half rows k and k + 1 (even) or k + 1 and k + 2 (odd), weights 1:3.
+        const int k = dy / 2;
+        const int r0 = dy % 2 ? k + 1 : k, r1 = r0 + 1;
+        const u32 w0 = dy % 2 ? 12 : 4, w1 = 16 - w0;
+        const u32* a = half.row(r0);
+        const u32* b = half.row(r1);
+        bool any = false;
+        for (int x = 0; x < hw; ++x) {
+            col[x] = static_cast<std::uint16_t>(coverage(a[x]) * w0 + coverage(b[x]) * w1);
+            any = any || col[x];
+        }
+        if (!any) continue;
+        u32* row = target.row(c.y + dy) + c.x;
+        // Columns 2j and 2j + 1: half columns j, j + 1 with weights 4, 12 and j + 1, j + 2 with 12, 4.
+        auto even = [&](int j) { return (4u * col[j] + 12u * col[j + 1] + 128) >> 8; };
+        auto odd = [&](int j) { return (12u * col[j + 1] + 4u * col[j + 2] + 128) >> 8; };
+        int j = 0;
+#if defined(__SSE2__)
+        const __m128i four = _mm_set1_epi16(4), twelve = _mm_set1_epi16(12), half16 = _mm_set1_epi16(128);
+        for (; g_vector && 2 * j + 16 <= c.w; j += 8) {
+            auto load = [&](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + at)); };
+            __m128i c0 = load(j), c1 = load(j + 1), c2 = load(j + 2);
+            __m128i e = _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c0, four), _mm_mullo_epi16(c1, twelve)), half16), 8);
+            __m128i o = _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c1, twelve), _mm_mullo_epi16(c2, four)), half16), 8);
+            __m128i m = _mm_packus_epi16(_mm_unpacklo_epi16(e, o), _mm_unpackhi_epi16(e, o));  // 16 columns
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(m, _mm_setzero_si128())) == 0xFFFF) continue;
+            __m128i pairs[2] = {_mm_unpacklo_epi8(m, m), _mm_unpackhi_epi8(m, m)};
+            for (int q = 0; q < 4; ++q) {
+                __m128i p = pairs[q / 2];
+                __m128i sv = q % 2 ? _mm_unpackhi_epi16(p, p) : _mm_unpacklo_epi16(p, p);
+                auto* out = reinterpret_cast<__m128i*>(row + 2 * j + 4 * q);
+                _mm_storeu_si128(out, tintOver4(sv, _mm_loadu_si128(out), f4));
+            }
+        }
+#endif
+        for (int dx = 2 * j; dx < c.w; ++dx) {
+            const u32 m = dx % 2 ? odd(dx / 2) : even(dx / 2);
+            if (m) row[dx] = tintOver(m * 0x01010101u, row[dx], f);
+        }
+    }
+}
+
 void blitUpright(FrameBuffer& target, const PremultipliedImage& image, PixelRect from, int x, int y, Rgba8 mod) {
     if (!image.valid() || mod.a == 0) return;
     // Keep `from` inside the image, then the drawn rectangle inside the clip one.

@@ -66,6 +66,18 @@ struct Sweep {
 void blitAffine(FrameBuffer& target, const PremultipliedImage& image, const Affine& texelToPixel, Rgba8 mod,
                 PixelRect part = {0, 0, -1, -1}, const Sweep& sweep = {});
 
+// Work space of blitAffineHalf, kept between frames so that drawing allocates nothing.
+struct HalfScratch {
+    FrameBuffer half;
+    std::vector<std::uint16_t> column;
+};
+
+// Draws a mask through the affine map like blitAffine, but sampled at half
+// the resolution each way and enlarged with fixed 3:1 weights: a quarter of
+// the sampling work, for soft masks that cover the frame (backdrop patterns).
+void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const PremultipliedImage& mask,
+                    const Affine& texelToPixel, Rgba8 mod);
+
 // Draws the part `from` of the image 1:1 with its top left at pixel (x, y),
 // clipped to the clip rectangle, tinted by mod and blended over what is there
 // (the same blending as blitAffine).

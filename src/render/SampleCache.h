@@ -27,6 +27,8 @@ public:
     const PremultipliedImage* getExact(const engine::PicturePtr& picture, int width, int height);
     // A fully covering mask of width x height (plain rectangles drawn turned).
     const PremultipliedImage* solid(int width, int height);
+    // Work space for masks drawn at half resolution (kept, so that frames allocate nothing).
+    HalfScratch& halfScratch() { return half_; }
     // Starts a frame: drops copies of pictures that are gone and sizes unused lately.
     void beginFrame();
 
@@ -47,6 +49,7 @@ private:
     std::map<const engine::Picture*, Entry> entries_;
     std::map<std::tuple<const engine::Picture*, int, int>, Sized> sized_;
     std::map<std::pair<int, int>, Sized> solids_;
+    HalfScratch half_;
     std::uint64_t frame_ = 0;
 };
 

@@ -131,13 +131,23 @@ Layout measure(const Window& w) {
     return l;
 }
 
-// Sleeps off what is left of a frame at the target rate (vsync may already have).
+// Sleeps off what is left of a frame at the target rate (vsync may already
+// have), waking at once when the window closes or SIGTERM arrives.
 void pace(std::uint64_t frameStart, int targetFps) {
     if (targetFps <= 0) return;
     std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t due = frameStart + freq / static_cast<std::uint64_t>(targetFps);
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    if (now + freq / 1000 < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / freq));
+    for (std::uint64_t now = SDL_GetPerformanceCounter(); now + freq / 1000 < due; now = SDL_GetPerformanceCounter()) {
+        auto ms = static_cast<int>((due - now) * 1000 / freq);
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return;
+        // Other events wait for the next frame; only a quit cuts the wait short.
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            SDL_Delay(static_cast<Uint32>(ms));
+            return;
+        }
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
 }
 
 // Runs the loop; true when the game asked to quit, false when closed from outside.
@@ -204,9 +214,10 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
             code = byItself ? engine.exitCode() : 0;
             // Sound sources outlive this function; they must not reach a closed device.
             if (engine.audio() == &audio) engine.setAudio(nullptr);
+            if (options.processEndsAfter) audio.leaveOpenAtExit();
         }
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!options.processEndsAfter) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return code;
 }
 
