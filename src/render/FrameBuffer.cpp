@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 
 PixelRect PixelRect::intersect(const PixelRect& o) const {
@@ -32,6 +36,24 @@ engine::ImageData FrameBuffer::toImage() const {
     out.rgba.resize(pixels.size() * 4);
     if (!pixels.empty()) std::memcpy(out.rgba.data(), pixels.data(), out.rgba.size());
     return out;
+}
+
+void copySwappingRedBlue(const std::uint32_t* from, std::uint32_t* to, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= n; i += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i q = _mm_or_si128(_mm_and_si128(p, keep),
+                                 _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
+                                              _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), q);
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t p = from[i];
+        to[i] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+    }
 }
 
 }  // namespace render

@@ -42,6 +42,10 @@ struct FrameBuffer {
     engine::ImageData toImage() const;
 };
 
+// Copies n pixels swapping red and blue: the words 0xAARRGGBB that many
+// window surfaces hold.
+void copySwappingRedBlue(const std::uint32_t* from, std::uint32_t* to, int n);
+
 // A colour word of the frame buffer.
 inline std::uint32_t packRgba(Rgba8 c) {
     return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |

@@ -379,10 +379,9 @@ struct RowSampler {
         __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + img.width)), zero);
         auto w = [](short a, short b) { return static_cast<short>(a * b); };
         const short gx = static_cast<short>(16 - fx), gy = static_cast<short>(16 - fy);
-        __m128i wt = _mm_set_epi16(w(fx, gy), w(fx, gy), w(fx, gy), w(fx, gy), w(gx, gy), w(gx, gy), w(gx, gy),
-                                   w(gx, gy));
-        __m128i wb = _mm_set_epi16(w(fx, fy), w(fx, fy), w(fx, fy), w(fx, fy), w(gx, fy), w(gx, fy), w(gx, fy),
-                                   w(gx, fy));
+        // Lanes 0-3 weigh texel i, lanes 4-7 texel i + 1.
+        __m128i wt = _mm_unpacklo_epi64(_mm_set1_epi16(w(gx, gy)), _mm_set1_epi16(w(fx, gy)));
+        __m128i wb = _mm_unpacklo_epi64(_mm_set1_epi16(w(gx, fy)), _mm_set1_epi16(w(fx, fy)));
         __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wt), _mm_mullo_epi16(bottom, wb));
         sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
         return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
@@ -664,10 +663,26 @@ void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const Premultipli
         const u32 w0 = dy % 2 ? 12 : 4, w1 = 16 - w0;
         const u32* a = half.row(r0);
         const u32* b = half.row(r1);
-        bool any = false;
-        for (int x = 0; x < hw; ++x) {
+        u32 any = 0;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i wa = _mm_set1_epi16(static_cast<short>(w0)), wb = _mm_set1_epi16(static_cast<short>(w1));
+        __m128i anyV = _mm_setzero_si128();
+        for (; g_vector && x + 8 <= hw; x += 8) {
+            auto cover = [](const u32* p) {  // eight alpha bytes as 16-bit lanes
+                __m128i lo = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), 24);
+                __m128i hi = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)), 24);
+                return _mm_packs_epi32(lo, hi);
+            };
+            __m128i v = _mm_add_epi16(_mm_mullo_epi16(cover(a + x), wa), _mm_mullo_epi16(cover(b + x), wb));
+            anyV = _mm_or_si128(anyV, v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(col + x), v);
+        }
+        any = _mm_movemask_epi8(_mm_cmpeq_epi8(anyV, _mm_setzero_si128())) != 0xFFFF;
+#endif
+        for (; x < hw; ++x) {
             col[x] = static_cast<std::uint16_t>(coverage(a[x]) * w0 + coverage(b[x]) * w1);
-            any = any || col[x];
+            any |= col[x];
         }
         if (!any) continue;
         u32* row = target.row(c.y + dy) + c.x;

@@ -7,6 +7,7 @@ namespace render {
 namespace {
 // Drawn at least this much larger than the picture, the double-size copy keeps edges smooth.
 constexpr float kDoubleAbove = 1.5f;
+constexpr float kHalveAbove = 1.41421356f;
 constexpr long kMaxDoubledPixels = 4096L * 4096L;
 constexpr std::uint64_t kKeepFrames = 120;
 }  // namespace
@@ -69,7 +70,10 @@ const PremultipliedImage* SampleCache::get(const engine::PicturePtr& picture, fl
     }
     const PremultipliedImage* level = &e->full;
     for (std::size_t n = 0;; ++n) {
-        if (level->width < 2 * widthPx || level->height < 2 * heightPx || level->width < 2 || level->height < 2)
+        // Halved while that keeps it within a factor of the square root of two of
+        // the drawn size: small enough to stay in the processor's caches.
+        if (level->width < kHalveAbove * widthPx || level->height < kHalveAbove * heightPx || level->width < 2 ||
+            level->height < 2)
             return level;
         if (n == e->halvings.size()) e->halvings.push_back(halve(*level));
         level = &e->halvings[n];

@@ -12,8 +12,8 @@
 namespace render {
 
 // Premultiplied copies of pictures in main memory for the renderer's blits.
-// Turned pictures are sampled bilinearly from the smallest of the picture and
-// its halvings that is at least the drawn size, or from a double-size copy
+// Turned pictures are sampled bilinearly from the picture or the halving of
+// it nearest the drawn size (within a factor of 1.41), or from a double-size copy
 // when drawn much larger (so sizes that change every frame, as a pattern that
 // grows and shrinks, cost nothing); upright ones are blitted 1:1 from copies
 // at the exact drawn size (kept while drawn at that size). Entries go when

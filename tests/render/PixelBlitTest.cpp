@@ -163,8 +163,9 @@ TEST(SampleCache, PicksACopyNearTheDrawnSize) {
         float w, h;
         int expectW, expectH;
     };
-    // Turned pictures sample the smallest halving at least the drawn size, or a double copy when far larger.
-    const Case cases[] = {{100, 80, 100, 80}, {120, 90, 100, 80}, {300, 240, 200, 160}, {50, 41, 100, 80},
+    // Turned pictures sample the halving nearest the drawn size, or a double copy when far larger.
+    const Case cases[] = {{100, 80, 100, 80}, {120, 90, 100, 80}, {300, 240, 200, 160}, {71, 57, 100, 80},
+                          {50, 41, 50, 40},
                           {49, 39, 50, 40}, {20, 10, 25, 20}, {12, 9, 13, 10}};
     for (const Case& c : cases) {
         const PremultipliedImage* img = cache.get(pic, c.w, c.h);

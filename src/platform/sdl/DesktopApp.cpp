@@ -94,14 +94,11 @@ private:
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-        for (int y = 0; y < frame.height; ++y) {
-            const std::uint32_t* in = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
-            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-            for (int x = 0; x < frame.width; ++x) {
-                std::uint32_t p = in[x];  // bytes R G B A to the word 0xAARRGGBB
-                out[x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-            }
-        }
+        for (int y = 0; y < frame.height; ++y)
+            render::copySwappingRedBlue(
+                frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width),
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch),
+                frame.width);
         SDL_UnlockTexture(texture_);
         return true;
     }
