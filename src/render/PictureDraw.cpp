@@ -60,6 +60,11 @@ void drawTurned(FrameBuffer& frame, SampleCache& samples, const DrawItem& item, 
                                         ? samples.get(item.picture, wPx, hPx)
                                         : samples.solid(std::max(1, roundPx(wPx)), std::max(1, roundPx(hPx)));
     if (!img) return;
+    // A whole mask over all of the frame is a soft backdrop pattern: sampled at
+    // half resolution, from the copy that suits that size.
+    const float area = static_cast<float>(frame.clip.w) * static_cast<float>(frame.clip.h);
+    const bool halfResolution = item.picture && img->isMask() && amount >= 1.0f && wPx * hPx >= area;
+    if (halfResolution && !(img = samples.get(item.picture, wPx / 2, hPx / 2))) return;
     float sx = (r.x1 - r.x0) / static_cast<float>(img->width), sy = (r.y1 - r.y0) / static_cast<float>(img->height);
     // Texel space: x right, y down from the rectangle's top left.
     Affine texelToPixel = toPixels.then(Affine{sx, 0, 0, -sy, r.x0, r.y1});
@@ -76,9 +81,7 @@ void drawTurned(FrameBuffer& frame, SampleCache& samples, const DrawItem& item, 
         }
     }
     if (part.empty()) return;
-    // A whole mask over all of the frame is a soft backdrop pattern: a quarter of the samples do.
-    const float area = static_cast<float>(frame.clip.w) * static_cast<float>(frame.clip.h);
-    if (img->isMask() && amount >= 1.0f && wPx * hPx >= area) {
+    if (halfResolution) {
         blitAffineHalf(frame, samples.halfScratch(), *img, texelToPixel, c);
         return;
     }

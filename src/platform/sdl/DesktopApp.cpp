@@ -33,8 +33,10 @@ bool preferSoftware() {
     return linuxDesktop && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGpuDevice();
 }
 
-// The window, its renderer and one streaming texture of the output's size
-// that our frame buffer is copied into; SDL only shows it.
+// The window and how our frame buffer reaches it: with a graphics device, a
+// renderer and one streaming texture of the output's size; without one (a
+// virtual X server, a remote session), the window's own surface, written
+// directly, which saves the software renderer's extra copy of every frame.
 class Window {
 public:
     explicit Window(const DesktopOptions& o) {
@@ -44,10 +46,13 @@ public:
         if (preferSoftware()) {
             // The window surface itself, not an emulated OpenGL texture under it (unless asked for by SDL_* variables).
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (SDL_GetWindowSurface(window_)) {
+                engine::Log::info("window: software surface");
+                return;
+            }
         }
         Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return;
         SDL_RendererInfo info{};
@@ -61,45 +66,58 @@ public:
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
     }
-    bool valid() const { return renderer_ != nullptr; }
-    SDL_Renderer* renderer() const { return renderer_; }
+    bool valid() const { return renderer_ != nullptr || (window_ && SDL_GetWindowSurface(window_)); }
     SDL_Window* window() const { return window_; }
-    // Copies a frame into the texture (made anew when the size changed) and puts it on the whole output.
+    // The output's size in pixels.
+    void outputSize(int& width, int& height) const {
+        if (renderer_) {
+            SDL_GetRendererOutputSize(renderer_, &width, &height);
+        } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+            width = s->w;
+            height = s->h;
+        }
+    }
+    // Copies a frame to the window's output (it must be the output's size).
     bool show(const render::FrameBuffer& frame) {
+        if (!renderer_) return showOnSurface(frame);
         if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
             if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, textureFormat(), SDL_TEXTUREACCESS_STREAMING, frame.width,
+            // RGBA32 names the bytes in memory order, the frame buffer's own.
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
                                          frame.height);
             textureWidth_ = frame.width;
             textureHeight_ = frame.height;
         }
-        if (!texture_ || !upload(frame)) return false;
+        if (!texture_ || SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) != 0) return false;
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         return true;
     }
+    // Puts the last frame shown on screen.
+    void present() {
+        if (renderer_)
+            SDL_RenderPresent(renderer_);
+        else
+            SDL_UpdateWindowSurface(window_);
+    }
 
 private:
-    // The frame buffer's own byte order (RGBA32) where the renderer takes it as it is (GPU textures);
-    // a software renderer's window format otherwise, so that showing the texture is a plain copy.
-    Uint32 textureFormat() {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_, &info);
-        Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
-        swapRedBlue_ = (info.flags & SDL_RENDERER_SOFTWARE) &&
-                       (windowFormat == SDL_PIXELFORMAT_ARGB8888 || windowFormat == SDL_PIXELFORMAT_RGB888);
-        return swapRedBlue_ ? windowFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
-    }
-    bool upload(const render::FrameBuffer& frame) {
-        if (!swapRedBlue_) return SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) == 0;
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-        for (int y = 0; y < frame.height; ++y)
-            render::copySwappingRedBlue(
-                frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width),
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch),
-                frame.width);
-        SDL_UnlockTexture(texture_);
+    bool showOnSurface(const render::FrameBuffer& frame) {
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (!s || s->w != frame.width || s->h != frame.height) return false;
+        if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+        const Uint32 format = s->format->format;
+        if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+            for (int y = 0; y < frame.height; ++y)
+                render::copySwappingRedBlue(
+                    frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width),
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * s->pitch),
+                    frame.width);
+        } else {
+            SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(), frame.width * 4,
+                              format, s->pixels, s->pitch);
+        }
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
         return true;
     }
 
@@ -107,7 +125,6 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
-    bool swapRedBlue_ = false;
 };
 
 // The letterbox in window units (pointer events) and the output's size in pixels (drawing).
@@ -121,7 +138,7 @@ Layout measure(const Window& w) {
     int ww = 1, wh = 1;
     Layout l;
     SDL_GetWindowSize(w.window(), &ww, &wh);
-    SDL_GetRendererOutputSize(w.renderer(), &l.outputWidth, &l.outputHeight);
+    w.outputSize(l.outputWidth, l.outputHeight);
     l.windowWidth = static_cast<float>(ww);
     l.windowHeight = static_cast<float>(wh);
     l.window = Letterbox::fit(l.windowWidth, l.windowHeight);
@@ -178,7 +195,7 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w) {
         engine.runFrame(std::clamp<std::int64_t>(dt, 0, kMaxFrameNs));
         input.afterFrame();
         if (changed) {
-            SDL_RenderPresent(w.renderer());
+            w.present();
             if (++presented == 1) engine::Log::info("first frame presented");
         }
         if (!options.screenshotFile.empty() && ++frameCount == std::max(1, options.screenshotAfterFrames) &&
