@@ -419,6 +419,7 @@ void blitRow(u32* row, int first, int last, Span inside, std::int32_t fu, std::i
     };
 #if defined(__SSE2__)
     const __m128i f4 = factors4(f);
+    const bool vector = g_vector;  // read once: stores to the row might alias it
 #endif
     for (int x = first; x < last;) {
         if (canSkip && x + kRun <= last && clearRun(fu, fv)) {
@@ -438,7 +439,7 @@ void blitRow(u32* row, int first, int last, Span inside, std::int32_t fu, std::i
             continue;
         }
 #if defined(__SSE2__)
-        for (; g_vector && x + 4 <= end && inside.has(x, 4); x += 4) {
+        for (; vector && x + 4 <= end && inside.has(x, 4); x += 4) {
             __m128i s;
             if constexpr (sizeof(T) == 1) {
                 s = src.sampleMask4(fu, fv, du, dv);
