@@ -7,7 +7,6 @@
 #include "app/art/ArtNames.h"
 #include "app/art/Sounds.h"
 #include "engine/AppPaths.h"
-#include "engine/Log.h"
 #include "engine/PicturePack.h"
 
 namespace {
@@ -34,9 +33,6 @@ void registerArt(engine::Resources& resources) {
     addSound(resources, art::kSoundGood, art::goodChime());
     addSound(resources, art::kSoundBad, art::badThud());
     addSound(resources, art::kSoundButton, art::buttonClick());
-    // No front end listens to the log this early: a broken pack is told on standard error.
-    const int sink = engine::Log::addSink(engine::stderrSink);
-    const bool loaded = engine::loadPicturePack(engine::installedAssetsDir() / kPicturePackFile, resources);
-    engine::Log::removeSink(sink);
-    if (!loaded) resources.setPictureFallback(blankPicture);
+    if (!engine::loadPicturePack(engine::installedAssetsDir() / kPicturePackFile, resources))
+        resources.setPictureFallback(blankPicture);
 }
