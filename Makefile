@@ -79,10 +79,14 @@ bench: bootstrap
 	done; \
 	[ $$found -eq 1 ] || { echo "no benchmarks built"; exit 1; }
 
-# The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain.
+# The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain,
+# and its picture pack (build-web/assets/tepora.pack), drawn by the desktop build's tepora-pack.
 web: bootstrap
 	scripts/bootstrap-web
-	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CMAKE) --build $(BUILD) --target tepora-pack -j$(NPROC)
+	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DTEPORA_PACK_TOOL=$(CURDIR)/$(BUILD)/tepora-pack
 	$(CMAKE) --build $(BUILD_WEB) -j$(NPROC)
 
 format:
