@@ -1,0 +1,38 @@
+// Bytes that claim to be a picture (a download, a cached file): decoding must give a
+// valid image or an invalid one, and a valid one must go through the renderer's
+// preparation and a blit without reading or writing out of bounds.
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+
+#include "engine/ImageData.h"
+#include "engine/Picture.h"
+#include "platform/sdl/PixelBlit.h"
+#include "FuzzCheck.h"
+
+namespace {
+
+void drawSmall(const engine::ImageData& image) {
+    auto premultiplied = platform::sdl::premultiply(image);
+    fuzzCheck(premultiplied.valid(), "premultiplied.valid()");
+    auto scaled = platform::sdl::resample(premultiplied, 17, 9);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    fuzzCheck(target != nullptr, "target != nullptr");
+    platform::sdl::blitUpright(target, scaled, {0, 0, scaled.width, scaled.height}, 3, 2, {255, 255, 255, 255});
+    platform::sdl::blitUpright(target, premultiplied, {0, 0, premultiplied.width, premultiplied.height}, -5, -3,
+                               {200, 100, 50, 128});
+    SDL_FreeSurface(target);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    engine::ImageData image = engine::decodeImage(std::span<const std::uint8_t>(data, size));
+    auto picture = engine::makePicture("fuzz", image);
+    fuzzCheck((picture != nullptr) == image.valid(), "(picture != nullptr) == image.valid()");
+    if (!picture) return 0;
+    drawSmall(image);
+    fuzzCheck(!engine::encodePng(image).empty(), "!engine::encodePng(image).empty()");
+    return 0;
+}
