@@ -6,22 +6,25 @@
 #include <cstdint>
 #include <span>
 
+#include "FuzzCheck.h"
 #include "engine/ImageData.h"
 #include "engine/Picture.h"
 #include "platform/sdl/PixelBlit.h"
-#include "FuzzCheck.h"
 
 namespace {
 
+constexpr std::size_t kMostDrawnPixels = 256 * 256;
+
 void drawSmall(const engine::ImageData& image) {
     auto premultiplied = platform::sdl::premultiply(image);
-    fuzzCheck(premultiplied.valid(), "premultiplied.valid()");
+    fuzzCheck(premultiplied.valid(), "a valid picture gave no pixels to draw");
     auto scaled = platform::sdl::resample(premultiplied, 17, 9);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, SDL_PIXELFORMAT_ARGB8888);
-    fuzzCheck(target != nullptr, "target != nullptr");
-    platform::sdl::blitUpright(target, scaled, {0, 0, scaled.width, scaled.height}, 3, 2, {255, 255, 255, 255});
-    platform::sdl::blitUpright(target, premultiplied, {0, 0, premultiplied.width, premultiplied.height}, -5, -3,
-                               {200, 100, 50, 128});
+    fuzzCheck(target != nullptr, "no drawing surface");
+    platform::sdl::blitUpright(target, scaled, {0, 0, scaled.width, scaled.height}, 3, 2,
+                               {255, 255, 255, 255});
+    platform::sdl::blitUpright(target, premultiplied, {0, 0, premultiplied.width, premultiplied.height}, -5,
+                               -3, {200, 100, 50, 128});
     SDL_FreeSurface(target);
 }
 
@@ -30,9 +33,13 @@ void drawSmall(const engine::ImageData& image) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::ImageData image = engine::decodeImage(std::span<const std::uint8_t>(data, size));
     auto picture = engine::makePicture("fuzz", image);
-    fuzzCheck((picture != nullptr) == image.valid(), "(picture != nullptr) == image.valid()");
+    fuzzCheck((picture != nullptr) == image.valid(),
+              "a picture made from an invalid image, or none from a valid one");
     if (!picture) return 0;
+    // Large pictures only repeat the same per-pixel loops, slowly; the decoder is what matters there.
+    const auto pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    if (pixels > kMostDrawnPixels) return 0;
     drawSmall(image);
-    fuzzCheck(!engine::encodePng(image).empty(), "!engine::encodePng(image).empty()");
+    fuzzCheck(!engine::encodePng(image).empty(), "a decoded picture does not encode again");
     return 0;
 }

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/SettingsStore.h"
 #include "FuzzCheck.h"
+#include "engine/SettingsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -38,13 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         auto store = engine::SettingsStore::open(dir);
         fuzzCheck(store != nullptr, "open gave no store");
-        for (const auto& [key, value] : store->entries()) fuzzCheck(store->hasKey(key), "a listed key is not there");
+        for (const auto& [key, value] : store->entries())
+            fuzzCheck(store->hasKey(key), "a listed key is not there");
         store->setInt("HighestScoreReached", 42);
         store->setString("PLAYER_NAME", "fuzz");
         fuzzCheck(store->getInt("HighestScoreReached") == 42, "a value just set reads back wrong");
     }
     // What was written must be there on the next open, unless the store fell back to memory.
     auto again = engine::SettingsStore::open(dir);
-    if (again->persistent()) fuzzCheck(again->getInt("HighestScoreReached") == 42, "a written value is gone after reopening");
+    if (again->persistent())
+        fuzzCheck(again->getInt("HighestScoreReached") == 42, "a written value is gone after reopening");
     return 0;
 }

@@ -1,6 +1,8 @@
 // Every kind of request the game makes, against a server that fails in every way we
 // know: each request ends with an error within its time-out, and no frame waits for
 // the network meanwhile.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -8,8 +10,6 @@
 #include <thread>
 #include <tuple>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/ImageData.h"
@@ -95,9 +95,9 @@ TEST_P(NetworkFaults, RequestEndsWithAnErrorWithinItsTimeOutAndFramesGoOn) {
 
     ASSERT_TRUE(error.has_value()) << "still running " << kTimeoutMs << " ms and more after it started";
     EXPECT_FALSE(error->empty()) << "the request ended as a success";
-    EXPECT_LT(slowestFrame, kStalledFrame) << "a frame waited "
-                                          << std::chrono::duration_cast<std::chrono::milliseconds>(slowestFrame).count()
-                                          << " ms for the network";
+    EXPECT_LT(slowestFrame, kStalledFrame)
+        << "a frame waited " << std::chrono::duration_cast<std::chrono::milliseconds>(slowestFrame).count()
+        << " ms for the network";
 }
 
 std::string caseName(const ::testing::TestParamInfo<NetworkFaults::ParamType>& info) {

@@ -14,18 +14,38 @@ constexpr std::size_t kMegabyte = 1 << 20;
 constexpr std::int64_t kMostFrames = 2000;
 
 constexpr std::array<std::string_view, 26> kCommands{
-    "frames 1",          "frames 12",        "step 0.05",          "step 0.2",        "fps 30",
-    "fps 1000",          "press",            "release",            "tap",             "key Space",
-    "click buttonPlay",  "click buttonSound", "click buttonLeaderboard", "click buttonRate", "click buttonMore",
-    "click Canvas/HomeScreen/buttonPlay",    "input nameField Ana", "input x y z",    "state",
-    "tree",              "store",            "online",             "offline",         "frames 0",
-    "click gameOverRestart", "click buttonClose",
+    "frames 1",
+    "frames 12",
+    "step 0.05",
+    "step 0.2",
+    "fps 30",
+    "fps 1000",
+    "press",
+    "release",
+    "tap",
+    "key Space",
+    "click buttonPlay",
+    "click buttonSound",
+    "click buttonLeaderboard",
+    "click buttonRate",
+    "click buttonMore",
+    "click Canvas/HomeScreen/buttonPlay",
+    "input nameField Ana",
+    "input x y z",
+    "state",
+    "tree",
+    "store",
+    "online",
+    "offline",
+    "frames 0",
+    "click gameOverRestart",
+    "click buttonClose",
 };
 
 // Byte sequences that are not UTF-8: a lone continuation byte, a cut-off lead byte,
 // an overlong slash, a surrogate half, bytes UTF-8 never uses.
-constexpr std::array<std::string_view, 6> kBrokenUtf8{"\x80", "\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xff\xfe",
-                                                      "\xf8\x88\x80\x80\x80"};
+constexpr std::array<std::string_view, 6> kBrokenUtf8{"\x80",         "\xc3",     "\xc0\xaf",
+                                                      "\xed\xa0\x80", "\xff\xfe", "\xf8\x88\x80\x80\x80"};
 
 }  // namespace
 
@@ -33,11 +53,21 @@ std::string CommandMutator::next() {
     for (;;) {
         std::string line;
         switch (below(10)) {
-            case 0: line = randomBytes(1 + below(64)); break;
-            case 1: line = std::string(kCommands[below(kCommands.size())].substr(0, 6)) + hugeNumber(); break;
-            case 2: line = "click " + oddName(); break;
-            case 3: line = "input " + oddName() + " " + randomBytes(below(200)); break;
-            default: line = mutate(base()); break;
+            case 0:
+                line = randomBytes(1 + below(64));
+                break;
+            case 1:
+                line = std::string(kCommands[below(kCommands.size())].substr(0, 6)) + hugeNumber();
+                break;
+            case 2:
+                line = "click " + oddName();
+                break;
+            case 3:
+                line = "input " + oddName() + " " + randomBytes(below(200));
+                break;
+            default:
+                line = mutate(base());
+                break;
         }
         if (below(400) == 0) line += std::string(kMegabyte, "ax/\xff"[below(4)]);
         for (char& c : line)
@@ -53,13 +83,27 @@ std::string CommandMutator::mutate(std::string line) {
     for (std::size_t i = 0; i < edits; ++i) {
         const std::size_t at = below(line.size() + 1);
         switch (below(7)) {
-            case 0: if (at < line.size()) line[at] = static_cast<char>(below(256)); break;
-            case 1: line.insert(at, 1, '\0'); break;
-            case 2: line.insert(at, kBrokenUtf8[below(kBrokenUtf8.size())]); break;
-            case 3: line.insert(at, " "); break;
-            case 4: if (at < line.size()) line.erase(at, 1); break;
-            case 5: line += '\r'; break;
-            case 6: line.insert(at, line.substr(0, at)); break;
+            case 0:
+                if (at < line.size()) line[at] = static_cast<char>(below(256));
+                break;
+            case 1:
+                line.insert(at, 1, '\0');
+                break;
+            case 2:
+                line.insert(at, kBrokenUtf8[below(kBrokenUtf8.size())]);
+                break;
+            case 3:
+                line.insert(at, " ");
+                break;
+            case 4:
+                if (at < line.size()) line.erase(at, 1);
+                break;
+            case 5:
+                line += '\r';
+                break;
+            case 6:
+                line.insert(at, line.substr(0, at));
+                break;
         }
     }
     return line;
@@ -67,10 +111,20 @@ std::string CommandMutator::mutate(std::string line) {
 
 std::string CommandMutator::hugeNumber() {
     static constexpr std::array<std::string_view, 14> kNumbers{
-        "9223372036854775807", "9223372036854775808", "-9223372036854775809", "18446744073709551616",
-        "1e308",               "1e309",               "-0",                   "nan",
-        "inf",                 "0x10",                "+5",                   "1.7976931348623157e308",
-        "4.9e-324",            "00000000000000000000000000000000000001",
+        "9223372036854775807",
+        "9223372036854775808",
+        "-9223372036854775809",
+        "18446744073709551616",
+        "1e308",
+        "1e309",
+        "-0",
+        "nan",
+        "inf",
+        "0x10",
+        "+5",
+        "1.7976931348623157e308",
+        "4.9e-324",
+        "00000000000000000000000000000000000001",
     };
     if (below(3) == 0) return std::string(1 + below(400), static_cast<char>('0' + below(10)));
     return std::string(kNumbers[below(kNumbers.size())]);
@@ -78,13 +132,26 @@ std::string CommandMutator::hugeNumber() {
 
 std::string CommandMutator::oddName() {
     static constexpr std::array<std::string_view, 12> kNames{
-        "/", "//", "../..", "Canvas/", "/Canvas", "Canvas//HomeScreen", "a/b/c/d/e/f/g", "\xe2\x80\x8b",
-        "buttonPlay ", " buttonPlay", "%s%s%n", "\xf0\x9f\x8d\xb9",
+        "/",
+        "//",
+        "../..",
+        "Canvas/",
+        "/Canvas",
+        "Canvas//HomeScreen",
+        "a/b/c/d/e/f/g",
+        "\xe2\x80\x8b",
+        "buttonPlay ",
+        " buttonPlay",
+        "%s%s%n",
+        "\xf0\x9f\x8d\xb9",
     };
     switch (below(4)) {
-        case 0: return std::string(1 + below(70'000), '/');
-        case 1: return randomBytes(1 + below(32));
-        default: return std::string(kNames[below(kNames.size())]);
+        case 0:
+            return std::string(1 + below(70'000), '/');
+        case 1:
+            return randomBytes(1 + below(32));
+        default:
+            return std::string(kNames[below(kNames.size())]);
     }
 }
 
@@ -104,11 +171,16 @@ bool CommandMutator::acceptable(const std::string& line) const {
     using headless::CommandKind;
     switch (c->kind) {
         case CommandKind::Quit:
-        case CommandKind::Screenshot: return false;
-        case CommandKind::Key: return c->key != engine::Key::Escape && c->key != engine::Key::Backspace;
-        case CommandKind::Frames: return c->count <= kMostFrames;
-        case CommandKind::Step: return c->seconds * 1000 <= static_cast<double>(kMostFrames);
-        default: return true;
+        case CommandKind::Screenshot:
+            return false;
+        case CommandKind::Key:
+            return c->key != engine::Key::Escape && c->key != engine::Key::Backspace;
+        case CommandKind::Frames:
+            return c->count <= kMostFrames;
+        case CommandKind::Step:
+            return c->seconds * 1000 <= static_cast<double>(kMostFrames);
+        default:
+            return true;
     }
 }
 

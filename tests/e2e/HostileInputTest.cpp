@@ -1,9 +1,9 @@
 // Whatever bytes arrive on the driver's input, each line gets one JSON reply and the
 // game goes on: no crash, no sanitizer report, no hang (every reply within the
 // driver process's time-out).
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "e2e/CommandMutator.h"
 #include "e2e/DriverProcess.h"

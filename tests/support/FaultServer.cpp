@@ -21,9 +21,8 @@ constexpr int kPollMs = 20;
 
 const std::map<Fault, const char*>& names() {
     static const std::map<Fault, const char*> m{
-        {Fault::Refused, "Refused"},         {Fault::Hang, "Hang"},
-        {Fault::Trickle, "Trickle"},         {Fault::ServerError, "ServerError"},
-        {Fault::Garbage, "Garbage"},         {Fault::Oversized, "Oversized"},
+        {Fault::Refused, "Refused"},           {Fault::Hang, "Hang"},       {Fault::Trickle, "Trickle"},
+        {Fault::ServerError, "ServerError"},   {Fault::Garbage, "Garbage"}, {Fault::Oversized, "Oversized"},
         {Fault::RedirectLoop, "RedirectLoop"},
     };
     return m;
@@ -73,7 +72,8 @@ FaultServer::FaultServer() : refusedPort_(closedLocalPort()) {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof addr;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 64) != 0 ||
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenFd_, 64) != 0 ||
         ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
         ::close(listenFd_);
         throw std::runtime_error("cannot listen on 127.0.0.1");
@@ -147,12 +147,15 @@ void FaultServer::serve(int fd) {
     } else if (path.rfind(oversized, 0) == 0) {
         // No length announced: the cap has to hold while the bytes stream in.
         const std::size_t size = std::stoul(path.substr(oversized.size()));
-        if (!send(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n")) return;
+        if (!send(fd,
+                  "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n"))
+            return;
         const std::string block(64 * 1024, 'x');
         for (std::size_t sent = 0; sent < size; sent += block.size())
             if (!send(fd, block.substr(0, std::min(block.size(), size - sent)))) return;
     } else if (path == std::string("/") + faultName(Fault::RedirectLoop)) {
-        send(fd, "HTTP/1.1 302 Found\r\nLocation: " + path + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        send(fd, "HTTP/1.1 302 Found\r\nLocation: " + path +
+                     "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     } else {
         send(fd, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     }
