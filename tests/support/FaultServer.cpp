@@ -143,7 +143,8 @@ void FaultServer::serve(int fd) {
     } else if (path == std::string("/") + faultName(Fault::ServerError)) {
         send(fd, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\nConnection: close\r\n\r\noops!");
     } else if (path == std::string("/") + faultName(Fault::Garbage)) {
-        send(fd, std::string("\x16\x03\x01\x00\xa5\xff\xfe garbage \0\r\n\r\n\x89PNG", 28));
+        static constexpr char kGarbage[] = "\x16\x03\x01\x00\xa5\xff\xfe garbage \0\r\n\r\n\x89PNG";
+        send(fd, std::string(kGarbage, sizeof kGarbage - 1));
     } else if (path.rfind(oversized, 0) == 0) {
         // No length announced: the cap has to hold while the bytes stream in.
         const std::size_t size = std::stoul(path.substr(oversized.size()));
