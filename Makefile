@@ -4,6 +4,7 @@ NPROC  := $(shell nproc)
 CMAKE  ?= cmake
 CTEST  ?= ctest
 ARGS   ?=
+PREFIX ?= /usr/local
 
 BUILD       := build
 BUILD_ASAN  := build-asan
@@ -22,7 +23,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 FORMAT_DIRS := $(wildcard src tests bench tools)
 
-.PHONY: all bootstrap build build-asan build-bench build-fuzz run test bench fuzz soak format clean
+.PHONY: all bootstrap build build-asan build-bench build-fuzz run test bench fuzz soak install package format clean
 
 all: build
 
@@ -66,6 +67,16 @@ test: bootstrap
 	$(MAKE) build-asan
 	cd $(BUILD) && $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
 	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
+
+# The game, its menu entry, icons, metainfo and man pages under PREFIX (DESTDIR works too).
+install: bootstrap
+	$(MAKE) build
+	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in build/ (tepora_<version>_<arch>.deb).
+package: bootstrap
+	$(MAKE) build
+	cd $(BUILD) && cpack
 
 bench: bootstrap
 	$(MAKE) build-bench

@@ -18,3 +18,8 @@ find_path(STB_INCLUDE_DIR NAMES stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(stb_lib INTERFACE)
 target_link_libraries(stb_lib INTERFACE ${STB_LIBRARY})
 target_include_directories(stb_lib SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+
+# cpp-httplib has no CMake config: the leaderboard service and the tests' local servers find it here.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+add_library(tepora_httplib INTERFACE)
+target_link_libraries(tepora_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)

@@ -2,6 +2,7 @@
 
 #include "app/AnimationClips.h"
 #include "app/GameOverPanelBuilder.h"
+#include "app/GameStatsText.h"
 #include "app/GlassBuilder.h"
 #include "app/PitcherBuilder.h"
 #include "app/SceneKit.h"
@@ -18,6 +19,33 @@
 namespace app {
 
 namespace {
+
+// A tag on the counter: its caption right-aligned up to a point right of the
+// middle, the number left-aligned from there, so that any count fits the tag.
+engine::Text* counterTag(engine::Engine& engine, engine::SceneObject* counter, const std::string& name, float x,
+                         float y, const char* caption) {
+    auto* tag = makeObject(engine, name + "Tag", counter, {x, y}, layout::kCounterTagSize);
+    addImage(tag, picture(engine, art::kPanelDetail.name), colors::kPanel);
+    const float w = layout::kCounterTagSize.x, split = w * 0.12f;
+    makeText(engine, name + "Caption", tag, {split - w / 4 - 6, 0}, {w / 2, 40}, caption,
+             {.fontSize = 24, .color = {colors::kInk.r, colors::kInk.g, colors::kInk.b, 0.75f},
+              .align = engine::TextAlign::Right});
+    return makeText(engine, name, tag, {split + w / 4 + 6, 0}, {w / 2, 56}, "",
+                    {.fontSize = 40, .color = colors::kInk, .align = engine::TextAlign::Left});
+}
+
+// The counter the glasses stand on, with the level reached and the best score on its front.
+void buildCounter(engine::Engine& engine, engine::SceneObject* area, const GameManager& game) {
+    const float standY = layout::kGlassStandPos.y;
+    const float centreY = standY - (art::kCounter.height / 2 - art::kCounterStandY);
+    auto* counter = makeObject(engine, "counter", area, {0, centreY}, {art::kCounter.width, art::kCounter.height});
+    addImage(counter, picture(engine, art::kCounter.name), engine::Color::white());
+    auto* stats = counter->addComponent<GameStatsText>();
+    stats->game = &game;
+    const float y = layout::kCounterTagY - centreY;
+    stats->level = counterTag(engine, counter, "counterLevel", -layout::kCounterTagX, y, "LEVEL");
+    stats->best = counterTag(engine, counter, "counterBest", layout::kCounterTagX, y, "BEST");
+}
 
 void buildGlasses(engine::Engine& engine, engine::SceneObject* area, GameManager& game) {
     auto* stand = makeObject(engine, "glassStand", area, layout::kGlassStandPos, {0, 0});
@@ -108,6 +136,7 @@ engine::SceneObject* buildGameScreen(engine::Engine& engine, GameManager& game, 
 
     auto* area = makeObject(engine, clips::kPlayArea, screen, {0, 0}, {0, 0});
     area->addComponent<engine::GroupFader>();
+    buildCounter(engine, area, game);
     buildGlasses(engine, area, game);
     buildPitchers(engine, area, game);
     area->setActive(false);
@@ -115,7 +144,7 @@ engine::SceneObject* buildGameScreen(engine::Engine& engine, GameManager& game, 
     buildDetails(engine, screen, ui);
     buildBackButton(engine, screen, ui);
     buildMessages(engine, screen, ui);
-    buildGameOverPanel(engine, screen, ui);
+    buildGameOverPanel(engine, screen, game, ui);
     game.goodSound = engine.resources().sound(art::kSoundGood);
     game.badSound = engine.resources().sound(art::kSoundBad);
     return screen;

@@ -35,6 +35,17 @@ engine::Text* makeText(engine::Engine& engine, const std::string& name, engine::
     return t;
 }
 
+engine::Text* makeCaptionedValue(engine::Engine& engine, const std::string& name, engine::SceneObject* parent,
+                                 engine::Vec2 pos, float width, const std::string& caption, TextStyle style) {
+    const float size = style.fontSize;
+    TextStyle small = style;
+    small.fontSize = size * 0.45f;
+    small.color.a *= 0.75f;
+    makeText(engine, name + "Caption", parent, {pos.x, pos.y + size * 0.55f}, {width, small.fontSize * 1.3f}, caption,
+             small);
+    return makeText(engine, name, parent, {pos.x, pos.y - size * 0.2f}, {width, size * 1.2f}, "", style);
+}
+
 engine::SceneObject* makeButton(engine::Engine& engine, const std::string& name, engine::SceneObject* parent,
                                 engine::Vec2 pos, engine::Vec2 size, engine::PicturePtr sprite,
                                 engine::Color color, std::function<void()> onClick) {

@@ -39,6 +39,11 @@ struct TextStyle {
 engine::Text* makeText(engine::Engine& engine, const std::string& name, engine::SceneObject* parent,
                        engine::Vec2 pos, engine::Vec2 size, const std::string& text, TextStyle style = {});
 
+// A small caption over a large value (style), centred at pos and width wide; the
+// caption object is named name + "Caption". Returns the value's text.
+engine::Text* makeCaptionedValue(engine::Engine& engine, const std::string& name, engine::SceneObject* parent,
+                                 engine::Vec2 pos, float width, const std::string& caption, TextStyle style);
+
 // A new object with an image and a button that calls onClick.
 engine::SceneObject* makeButton(engine::Engine& engine, const std::string& name, engine::SceneObject* parent,
                                 engine::Vec2 pos, engine::Vec2 size, engine::PicturePtr sprite,

@@ -20,6 +20,13 @@ inline constexpr engine::Vec2 kCylinderGlassSize{115, 216};   // ~3.0 s
 inline constexpr engine::Vec2 kGlassStandPos{0, -530};
 inline constexpr float kGlassStandScale = 2.1f;
 
+// The counter under the glasses, its standing line on the glasses' foot; the
+// level reached and the best score sit in two tags on its front face, left and
+// right, clear of the glass.
+inline constexpr float kCounterTagX = 262;
+inline constexpr float kCounterTagY = -600;
+inline constexpr engine::Vec2 kCounterTagSize{220, 66};
+
 // Pitchers between the level details and the glass: at the starting tilt the
 // spout sits over the glass's middle (x = 0), and the stream is stretched down
 // to the liquid's bottom when it starts.
@@ -58,10 +65,18 @@ inline constexpr engine::Vec2 kGameOverTitlePos{0, 236};
 // made share in a row above it, both placed from the picture's centre.
 inline constexpr engine::Vec2 kGameOverTextBgPos{0, 30};
 inline constexpr engine::Vec2 kGameOverTextBgSize{280, 173};
-inline constexpr engine::Vec2 kGameOverCaptionPos{-72, 135};
-inline constexpr engine::Vec2 kGameOverSharePos{96, 135};
+// The mix row: the caption ends just left of the centre and the share sits
+// centred in a chip of fixed width right of it, so 0 % to 100 % all read as
+// one row without the caption moving.
+inline constexpr float kGameOverMixRowY = 135;
+inline constexpr float kGameOverCaptionRight = -12;
+inline constexpr engine::Vec2 kGameOverChipPos{94, 135};
+inline constexpr engine::Vec2 kGameOverChipSize{190, 78};
 inline constexpr engine::Vec2 kGameOverRestartPos{0, -180};
 inline constexpr float kGameOverRestartSize = 120;
+// The best score and the level reached, in tiles either side of the restart button.
+inline constexpr float kGameOverStatsX = 200;
+inline constexpr engine::Vec2 kGameOverStatsTileSize{200, 120};
 
 // Home screen.
 inline constexpr engine::Vec2 kTitlePos{0, 420};

@@ -33,10 +33,15 @@ fs::path executableDir() {
     return ec ? fs::current_path() : exe.parent_path();
 }
 
-fs::path installedAssetsDir() {
-    fs::path beside = executableDir() / "assets";
+fs::path installedAssetsDir() { return installedAssetsDir(executableDir()); }
+
+fs::path installedAssetsDir(const fs::path& exeDir) {
     std::error_code ec;
+    fs::path beside = exeDir / "assets";
     if (fs::is_directory(beside, ec)) return beside;
+    // An installed game: <prefix>/bin/tepora with <prefix>/share/tepora/assets.
+    if (fs::path shared = exeDir.parent_path() / "share" / "tepora" / "assets"; fs::is_directory(shared, ec))
+        return shared;
 #ifdef TEPORA_SOURCE_ASSETS_DIR
     if (fs::path source = TEPORA_SOURCE_ASSETS_DIR; fs::is_directory(source, ec)) return source;
 #endif

@@ -139,6 +139,27 @@ TEST(LevelOutcome, ANewBestScoreAddsTheNoticeInPlaceOfThePicture) {
     EXPECT_EQ(s.game.store()["HighestScoreReached"], over["score"]);
 }
 
+TEST(LevelOutcome, TheCounterAndTheGameOverCardShowTheLevelReachedAndTheBestScore) {
+    Session s;
+    s.player.waitForLevel();
+    EXPECT_EQ(s.game.object("counterLevel")["text"], "1");
+    EXPECT_EQ(s.game.object("counterBest")["text"], "0");
+    auto won = s.player.winLevel();
+    s.game.send("step 1.1");
+    s.player.waitForLevel();
+    EXPECT_EQ(s.game.object("counterLevel")["text"], "2");
+    EXPECT_EQ(s.game.object("counterBest")["text"], std::to_string(won["score"].get<int>()))
+        << "a running game that beats the record shows as the best";
+    auto level = s.game.state();
+    s.player.pour(underFillPour(level["area"].get<float>(), level["containerComposition"].get<float>()));
+    s.game.send("frames 1");
+
+    const std::string best = std::to_string(won["score"].get<int>());
+    EXPECT_EQ(s.game.object("gameOverBest")["text"], best);
+    EXPECT_EQ(s.game.object("gameOverLevel")["text"], "2");
+    EXPECT_EQ(s.game.object("counterBest")["text"], best);
+}
+
 TEST(LevelOutcome, RestartBeginsANewGameOnTheGameScreen) {
     Session s;
     s.player.waitForLevel();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/AppPaths.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -56,4 +57,14 @@ TEST(AppPaths, DataDirFollowsXdgRules) {
 
 TEST(AppPaths, ExecutableDirHoldsTheRunningProgram) {
     EXPECT_TRUE(std::filesystem::exists(engine::executableDir() / "test_engine"));
+}
+
+TEST(AppPaths, AssetsAreFoundBesideTheProgramOrInItsInstalledShareFolder) {
+    testsupport::TempDir root;
+    const auto bin = root / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(root / "share" / "tepora" / "assets");
+    EXPECT_EQ(engine::installedAssetsDir(bin), root / "share" / "tepora" / "assets");
+    std::filesystem::create_directories(bin / "assets");
+    EXPECT_EQ(engine::installedAssetsDir(bin), bin / "assets");
 }

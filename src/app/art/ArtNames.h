@@ -117,6 +117,11 @@ inline constexpr PictureSpec kTutorialHoldHot{"tutorialHoldHot", 600, 640, 1.0f}
 inline constexpr PictureSpec kTutorialHoldCold{"tutorialHoldCold", 600, 640, 1.0f};
 inline constexpr PictureSpec kTutorialLift{"tutorialLift", 600, 640, 1.0f};
 
+// ---- the counter the glass stands on (white, translucent: the background's colour shows through) ----
+// Its top face is the band from y 14 to 50; the glass's foot stands at y 32.
+inline constexpr PictureSpec kCounter{"counter", 800, 240, 1.0f};
+inline constexpr float kCounterStandY = 32;
+
 // ---- game-over pictures (full colour, with their words) ----
 inline constexpr PictureSpec kTooHot{"tooHot", 420, 260};
 inline constexpr PictureSpec kTooCold{"tooCold", 420, 260};
@@ -138,6 +143,7 @@ inline constexpr PictureSpec kAllPictures[]{
     kPanelDetail, kPanelMessage, kPanelGameOver, kPanelDialog, kCountdownRing,
     kTutorialHoldHot, kTutorialHoldCold, kTutorialLift,
     kTooHot, kTooCold,
+    kCounter,
 };
 
 // ---- sounds (mono, 16-bit, 44100 Hz) ----

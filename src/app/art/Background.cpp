@@ -78,11 +78,38 @@ void drawRings(cairo_t* cr) {
     }
 }
 
+// A counter top seen slightly from above: a bright top face with a rounded
+// front edge, and a softer front face below it, both translucent white.
+void drawCounter(cairo_t* cr) {
+    const double w = kCounter.width, h = kCounter.height;
+    constexpr double top = 14, edge = 50, lip = 62;
+    setVerticalGradient(cr, top, edge, palette::kWhite, palette::kWhite, 0.72);
+    cairo_rectangle(cr, 0, top, w, edge - top);
+    cairo_fill(cr);
+    // The rounded front edge catches the light.
+    setVerticalGradient(cr, edge, lip, palette::kWhite, palette::kWhite, 0.95);
+    cairo_rectangle(cr, 0, edge, w, lip - edge);
+    cairo_fill(cr);
+    // The front face: a soft shade under the edge, lighter towards the bottom.
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, lip, 0, h);
+    cairo_pattern_add_color_stop_rgba(face, 0, palette::kShadow.r, palette::kShadow.g, palette::kShadow.b, 0.22);
+    cairo_pattern_add_color_stop_rgba(face, 0.12, 1, 1, 1, 0.45);
+    cairo_pattern_add_color_stop_rgba(face, 1, 1, 1, 1, 0.6);
+    cairo_set_source(cr, face);
+    cairo_rectangle(cr, 0, lip, w, h - lip);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+    // A thin light line where the wall meets the counter.
+    setColor(cr, palette::kWhite, 0.9);
+    cairo_rectangle(cr, 0, top, w, 3);
+    cairo_fill(cr);
+}
+
 }  // namespace
 
 PictureJobs backgroundPictures() {
     return {{kBackground, drawBackground}, {kPatterns[0], drawRays}, {kPatterns[1], drawDots},
-            {kPatterns[2], drawRings}};
+            {kPatterns[2], drawRings}, {kCounter, drawCounter}};
 }
 
 }  // namespace art

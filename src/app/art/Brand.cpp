@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/art/AppIcon.h"
+#include "app/art/CairoCanvas.h"
 #include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
 
@@ -94,5 +96,11 @@ void drawLogo(cairo_t* cr) {
 }  // namespace
 
 PictureJobs brandPictures() { return {{kTitle, drawTitle}, {kLogo, drawLogo}}; }
+
+engine::ImageData appIcon(int pixels) {
+    CairoCanvas canvas({"appIcon", kLogo.width, kLogo.height, static_cast<float>(pixels) / kLogo.width});
+    drawLogo(canvas.cr());
+    return canvas.takeImage();
+}
 
 }  // namespace art

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace scoreserver {
+
+// One row of a board.
+struct ScoreRow {
+    std::string name;
+    std::int32_t score = 0;
+};
+
+// The SQLite file of the service: one row per board and name, holding that name's best
+// score. WAL with synchronous=FULL, so a score is on disk once add() returns true.
+// Safe to call from several threads: adds that arrive while one is being written go
+// to disk together in the next commit, so a burst of players costs few disk syncs.
+class ScoreDatabase {
+public:
+    // Opens or creates file (an empty path keeps the rows in memory). Null, with the
+    // cause in error, when the file cannot be used.
+    static std::unique_ptr<ScoreDatabase> open(const std::filesystem::path& file, std::string& error);
+
+    ~ScoreDatabase();
+    ScoreDatabase(const ScoreDatabase&) = delete;
+    ScoreDatabase& operator=(const ScoreDatabase&) = delete;
+
+    // Keeps score for (board, name) when it beats the stored one; committed before it
+    // returns. False, with the cause in error, when the write failed.
+    bool add(const std::string& board, const std::string& name, std::int32_t score, std::string& error);
+    // The best count rows of board, highest score first, ties by name; nullopt (cause in error) on failure.
+    std::optional<std::vector<ScoreRow>> top(const std::string& board, int count, std::string& error);
+
+private:
+    struct PendingAdd;
+
+    ScoreDatabase(sqlite3* db, sqlite3_stmt* add, sqlite3_stmt* top);
+    // Writes adds in one transaction; "" when committed, else the cause.
+    std::string commit(const std::vector<PendingAdd*>& adds);
+
+    std::mutex queueMutex_;  // guards queue_, writing_ and each queued add's outcome
+    std::condition_variable written_;
+    std::vector<PendingAdd*> queue_;
+    bool writing_ = false;
+    std::mutex dbMutex_;  // guards the connection and its statements
+    sqlite3* db_;
+    sqlite3_stmt* add_;
+    sqlite3_stmt* top_;
+};
+
+}  // namespace scoreserver

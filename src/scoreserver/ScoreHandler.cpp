@@ -1,0 +1,80 @@
+#include "scoreserver/ScoreHandler.h"
+
+namespace scoreserver {
+
+namespace {
+
+constexpr std::string_view kLeaderboardPrefix = "/lb/";
+constexpr std::string_view kMaskedCode = "****";
+
+const Reply kUnknownBoard{404, "no such board\n"};
+
+std::string printable(std::string_view text, std::size_t limit) {
+    std::string out;
+    for (char c : text.substr(0, limit)) {
+        auto b = static_cast<unsigned char>(c);
+        out += b < 0x20 || b == 0x7F ? '?' : c;
+    }
+    if (text.size() > limit) out += "...";
+    return out;
+}
+
+}  // namespace
+
+std::string pipeReply(const std::vector<ScoreRow>& rows) {
+    std::string text;
+    for (const ScoreRow& row : rows) {
+        text += row.name;
+        text += '|';
+        text += std::to_string(row.score);
+        text += '\n';
+    }
+    return text;
+}
+
+ScoreHandler::ScoreHandler(BoardList boards, ScoreDatabase& database, RequestLimits limits)
+    : boards_(std::move(boards)), database_(database), limits_(limits) {}
+
+Reply ScoreHandler::handle(std::string_view target) const {
+    ScoreRequest request = parseScoreRequest(target, limits_);
+    if (const auto* bad = std::get_if<BadRequest>(&request)) return {bad->status, bad->reason + "\n"};
+    if (const auto* a = std::get_if<AddRequest>(&request)) return add(*a);
+    return pipe(std::get<PipeRequest>(request));
+}
+
+Reply ScoreHandler::add(const AddRequest& request) const {
+    const Board* board = boards_.byPrivateCode(request.code);
+    if (!board) return kUnknownBoard;
+    std::string error;
+    if (!database_.add(board->publicCode, request.name, request.score, error)) return {500, error + "\n"};
+    return {200, "OK\n"};
+}
+
+Reply ScoreHandler::pipe(const PipeRequest& request) const {
+    const Board* board = boards_.byPublicCode(request.code);
+    if (!board) return kUnknownBoard;
+    std::string error;
+    auto rows = database_.top(board->publicCode, request.count, error);
+    if (!rows) return {500, error + "\n"};
+    return {200, pipeReply(*rows)};
+}
+
+std::string ScoreHandler::loggable(std::string_view target) const {
+    std::string shown;
+    if (target.starts_with(kLeaderboardPrefix)) {
+        std::string_view rest = target.substr(kLeaderboardPrefix.size());
+        std::size_t end = rest.find_first_of("/?");
+        std::string_view code = rest.substr(0, end);
+        shown = std::string(kLeaderboardPrefix) + std::string(boards_.byPublicCode(code) ? code : kMaskedCode) +
+                printable(end == std::string_view::npos ? std::string_view() : rest.substr(end), limits_.maxTargetBytes);
+    } else {
+        shown = printable(target, limits_.maxTargetBytes);
+    }
+    // A write code sent to a wrong path (a mistyped webURL) or in a query is still a secret.
+    for (const Board& board : boards_.all())
+        for (auto at = shown.find(board.privateCode); at != std::string::npos; at = shown.find(board.privateCode))
+            shown.replace(at, board.privateCode.size(), kMaskedCode);
+    return shown;
+}
+
+}  // namespace scoreserver

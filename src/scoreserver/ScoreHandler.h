@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "scoreserver/Board.h"
+#include "scoreserver/ScoreDatabase.h"
+#include "scoreserver/ScoreRequest.h"
+
+namespace scoreserver {
+
+// What the service answers to one request. Errors carry a one-line reason as body.
+struct Reply {
+    int status = 200;
+    std::string body;
+};
+
+// The leaderboard requests, apart from HTTP: checks the path and the board's code,
+// stores or reads rows. Safe to call from several threads.
+class ScoreHandler {
+public:
+    ScoreHandler(BoardList boards, ScoreDatabase& database, RequestLimits limits = {});
+
+    // Answers a GET of target (the raw path and query of the request line).
+    Reply handle(std::string_view target) const;
+    // target as it may be logged: the code of a leaderboard path is shown only when it is a
+    // known public code, a write code anywhere else is masked too, bytes below 0x20 or 0x7F
+    // become '?', and it is cut at the length limit.
+    std::string loggable(std::string_view target) const;
+
+private:
+    Reply add(const AddRequest& request) const;
+    Reply pipe(const PipeRequest& request) const;
+
+    BoardList boards_;
+    ScoreDatabase& database_;
+    RequestLimits limits_;
+};
+
+// The reply text of rows: "name|score" lines, each ended by a line feed.
+std::string pipeReply(const std::vector<ScoreRow>& rows);
+
+}  // namespace scoreserver

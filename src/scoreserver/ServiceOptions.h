@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+#include "scoreserver/ServiceConfig.h"
+
+namespace scoreserver {
+
+// The outcome of reading tepora-scores' command line: a config to serve, or an exit code
+// (0 after --help, 2 after an error that was written to err).
+struct ParsedServiceOptions {
+    std::optional<ServiceConfig> config;
+    int exitCode = 0;
+};
+
+// Parses `tepora-scores [--host H] [--port N] [--db FILE] [--board PUBLIC:PRIVATE]...
+// [--threads N] [--config FILE] [--help]`. A config file holds the same options as
+// "name = value" lines (one "board = ..." line per board); an option given on the command
+// line wins over the file, so --board there replaces the file's boards.
+ParsedServiceOptions parseServiceOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace scoreserver

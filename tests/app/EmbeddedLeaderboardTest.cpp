@@ -1,0 +1,81 @@
+// The game's own leaderboard: started in process when no webURL is set, and left out when one is.
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "app/EmbeddedLeaderboard.h"
+#include "foundation/AppSettings.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace app {
+namespace {
+
+class EmbeddedLeaderboardTest : public ::testing::Test {
+protected:
+    void TearDown() override { AppSettings::clearOverrides(); }
+
+    // GET of webURL + tail on the service webURL points at now.
+    static std::string get(const std::string& tail) {
+        std::smatch m;
+        const std::string url = AppSettings::get("webURL");
+        if (!std::regex_match(url, m, std::regex(R"(http://127\.0\.0\.1:(\d+)/lb/)"))) return "bad webURL " + url;
+        auto res = httplib::Client("127.0.0.1", std::stoi(m[1].str())).Get(("/lb/" + tail).c_str());
+        return res ? std::to_string(res->status) + " " + res->body : "no reply";
+    }
+
+    testsupport::TempDir dir;
+};
+
+TEST_F(EmbeddedLeaderboardTest, WithoutAWebUrlTheGameServesItsOwnBoardFromItsDataFolder) {
+    {
+        auto service = startEmbeddedLeaderboard(dir / "data");
+        ASSERT_TRUE(service);
+        const std::string privateCode = AppSettings::get("privateCode");
+        const std::string publicCode = AppSettings::get("publicCode");
+        EXPECT_EQ(get(privateCode + "/add/Ann/42"), "200 OK\n");
+        EXPECT_EQ(get(publicCode + "/pipe/10"), "200 Ann|42\n");
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / kLocalLeaderboardFile));
+    AppSettings::clearOverrides();
+    // The next run of the game finds its scores again, on another port.
+    auto again = startEmbeddedLeaderboard(dir / "data");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(get(AppSettings::get("publicCode") + "/pipe/10"), "200 Ann|42\n");
+}
+
+TEST_F(EmbeddedLeaderboardTest, OverriddenCodesBecomeTheBoardsCodes) {
+    AppSettings::set("publicCode", "abcdefabcdefabcdefabcdef");
+    AppSettings::set("privateCode", "my-own-write-code");
+    auto service = startEmbeddedLeaderboard({});  // no data folder: rows kept in memory
+    ASSERT_TRUE(service);
+    EXPECT_EQ(get("my-own-write-code/add/Bo/7"), "200 OK\n");
+    EXPECT_EQ(get("abcdefabcdefabcdefabcdef/pipe/10"), "200 Bo|7\n");
+}
+
+TEST_F(EmbeddedLeaderboardTest, AGivenWebUrlStartsNothing) {
+    AppSettings::set("webURL", "http://127.0.0.1:1/lb/");
+    EXPECT_FALSE(startEmbeddedLeaderboard(dir / "data"));
+    EXPECT_EQ(AppSettings::get("webURL"), "http://127.0.0.1:1/lb/");
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / kLocalLeaderboardFile));
+}
+
+TEST_F(EmbeddedLeaderboardTest, AServiceThatCannotStartIsLoggedAndLeavesWebUrlEmpty) {
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / kLocalLeaderboardFile) << std::string(4096, 'x');
+    AppSettings::set("privateCode", "not a code");
+    testsupport::LogCapture log;
+    EXPECT_FALSE(startEmbeddedLeaderboard(dir / "data"));
+    AppSettings::clearOverrides();
+    EXPECT_FALSE(startEmbeddedLeaderboard(dir / "data")) << "a file that is not a database";
+    EXPECT_EQ(AppSettings::get("webURL"), "");
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "Leaderboard: the local leaderboard service did not start"), 2);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "not a code"), 0) << "the write code stays out of the log";
+    EXPECT_EQ(std::filesystem::file_size(dir / "data" / kLocalLeaderboardFile), 4096u) << "the file is left alone";
+}
+
+}  // namespace
+}  // namespace app
