@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <sys/wait.h>
@@ -142,49 +143,60 @@ private:
     std::string display_;
 };
 
-// The real game in a real X server: it shows its first frame and stops cleanly on SIGTERM.
-TEST(DesktopAppSmoke, RealWindowUnderXvfbStopsCleanlyOnSigterm) {
-    const char* bin = std::getenv("TEPORA_BIN");
-    if (!bin || !std::filesystem::exists(bin)) GTEST_SKIP() << "TEPORA_BIN is not built";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb is not installed";
-    XServer x;
-    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    testsupport::TempDir dir;
+// Starts the real game on display, waits (bounded, against a hang) for the line the window logs
+// once its first frame is on screen; the game's pid, or -1 when it ended or hung before that.
+static pid_t startWindowGame(const char* bin, const std::string& display, const testsupport::TempDir& dir) {
     std::filesystem::path err = dir / "stderr.txt";
     pid_t pid = fork();
-    ASSERT_GE(pid, 0);
+    if (pid < 0) return -1;
     if (pid == 0) {
         unsetenv("SDL_VIDEODRIVER");  // the real X11 driver, not the tests' dummy
         // The X11 path loads GL drivers that SDL unloads again at exit; what they keep
         // cannot be traced to a module any more, so leak checks stay with the in-process tests.
         if (const char* asan = std::getenv("ASAN_OPTIONS"))
             setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
-        setenv("DISPLAY", x.display().c_str(), 1);
+        setenv("DISPLAY", display.c_str(), 1);
         if (!std::freopen(err.c_str(), "w", stderr)) _exit(126);
         std::string data = (dir / "data").string();
         execl(bin, bin, "--data-dir", data.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Wait (bounded, against a hang) for the line the window logs once its first frame is on screen.
-    bool shown = false, ended = false;
-    for (int i = 0; i < 300 && !shown && !ended; ++i) {
+    for (int i = 0; i < 300; ++i) {
         usleep(100'000);
         if (FILE* f = std::fopen(err.c_str(), "r")) {
             char line[1024];
+            bool shown = false;
             while (std::fgets(line, sizeof line, f))
                 if (std::string(line).find("first frame presented") != std::string::npos) shown = true;
             std::fclose(f);
+            if (shown) return pid;
         }
         int status = 0;
-        if (!shown && waitpid(pid, &status, WNOHANG) == pid) ended = true;
+        if (waitpid(pid, &status, WNOHANG) == pid) return -1;
     }
-    if (ended) FAIL() << "the game ended before its first frame";
-    if (!shown) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        FAIL() << "no first frame";
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// The real game in a real X server: it shows its first frame and stops cleanly on SIGTERM.
+TEST(DesktopAppSmoke, RealWindowUnderXvfbStopsCleanlyOnSigterm) {
+    const char* bin = std::getenv("TEPORA_BIN");
+    if (!bin || !std::filesystem::exists(bin)) GTEST_SKIP() << "TEPORA_BIN is not built";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb is not installed";
+    // A private Xvfb can die at start-up on a busy machine ("Cannot write display number"):
+    // give the pair of server and game a few tries before calling it a failure.
+    pid_t pid = -1;
+    std::unique_ptr<XServer> x;
+    std::unique_ptr<testsupport::TempDir> dir;
+    for (int attempt = 0; attempt < 3 && pid < 0; ++attempt) {
+        x = std::make_unique<XServer>();
+        if (x->display().empty()) continue;
+        dir = std::make_unique<testsupport::TempDir>();
+        pid = startWindowGame(bin, x->display(), *dir);
     }
+    ASSERT_GE(pid, 0) << "the game showed no first frame in three tries";
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
