@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const scoreserver::Reply reply = handler.handle(target);
     fuzzCheck(reply.status >= 200 && reply.status < 600, "a reply without an HTTP status");
-    if (reply.status == 200 && target.find("/pipe/") != std::string_view::npos)
+    const std::string_view path = target.substr(0, target.find('?'));
+    if (reply.status == 200 && path.find("/pipe/") != std::string_view::npos)
         fuzzCheck(rowsOnly(reply.body), "a row reply that is not name|score lines");
     // A second read after whatever the first request stored.
     const scoreserver::Reply rows = handler.handle("/lb/pub-board/pipe/100");

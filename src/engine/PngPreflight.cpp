@@ -52,7 +52,9 @@ std::optional<Header> readHeader(const std::uint8_t* d, std::uint32_t length) {
 std::optional<Chunks> readChunks(std::span<const std::uint8_t> bytes) {
     Chunks out;
     std::size_t at = kSignature.size();
-    while (at + 12 <= bytes.size()) {
+    while (at < bytes.size()) {
+        // A chunk is length, type, data and checksum; a cut-off one still tells the decoder its length.
+        if (bytes.size() - at < 12) return std::nullopt;
         const std::uint32_t length = be32(&bytes[at]);
         if (length > bytes.size() - at - 12) return std::nullopt;
         const std::string_view type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);

@@ -102,8 +102,12 @@ TEST(PngPreflight, PicturesThatWouldTakeFarMoreMemoryThanTheyNeedAreRefused) {
         const char* what;
         Bytes png;
     };
+    // Found by fuzzing too: the last chunk cut off after its length (1.1 GB) and type.
+    Bytes cutChunk(fullStream.begin(), fullStream.end() - 12);
+    cutChunk.insert(cutChunk.end(), {0x44, 0x41, 0x54, 0x0d, 'I', 'D', 'A', 'T', 'x', 0x82});
     const Case cases[] = {
         {"a chunk longer than the file", hugeChunk},
+        {"a chunk cut off inside its head", cutChunk},
         {"pixel data cut off", greyPng(64, 64, 8, false, 64 * 65, compressed(64 * 65).size() / 2)},
         {"pixel data inflating to 100 times its size", greyPng(64, 64, 8, false, 100 * 64 * 65)},
         {"no header", Bytes(fullStream.begin(), fullStream.begin() + 8)},
