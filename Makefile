@@ -9,6 +9,7 @@ PREFIX ?= /usr/local
 BUILD       := build
 BUILD_ASAN  := build-asan
 BUILD_BENCH := build-bench
+BUILD_WEB   := build-web
 BUILD_FUZZ  := build-fuzz
 FUZZ_SECONDS ?= 60
 SOAK_TRIALS  ?= 1000
@@ -23,7 +24,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 FORMAT_DIRS := $(wildcard src tests bench tools)
 
-.PHONY: all bootstrap build build-asan build-bench build-fuzz run test bench fuzz soak install package format clean
+.PHONY: all bootstrap build build-asan build-bench build-fuzz run test bench fuzz soak install package web format clean
 
 all: build
 
@@ -65,6 +66,8 @@ run: bootstrap
 test: bootstrap
 	$(MAKE) build
 	$(MAKE) build-asan
+	@# A WebAssembly build, once made, is kept current: the tests compare it with this one.
+	@if [ -f $(BUILD_WEB)/CMakeCache.txt ]; then $(CMAKE) --build $(BUILD_WEB) -j$(NPROC); fi
 	cd $(BUILD) && $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
 	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
 
@@ -97,9 +100,15 @@ soak: bootstrap
 	$(MAKE) build
 	tools/kill-soak --game $(BUILD)/tepora --trials $(SOAK_TRIALS)
 
+# The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain.
+web: bootstrap
+	scripts/bootstrap-web
+	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel
+	$(CMAKE) --build $(BUILD_WEB) -j$(NPROC)
+
 format:
 	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \
 	  | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ) $(STAMP)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_WEB) $(BUILD_FUZZ) $(STAMP)

@@ -1,9 +1,18 @@
 # One static library per layer; its sources are every .cpp under its folder,
 # so adding a file needs no edit here.
 # A folder's main.cpp belongs to an executable, not to the layer.
+# Sources in a web/ subfolder belong to the WebAssembly build only; the ones
+# named in TEPORA_DESKTOP_ONLY (paths under src/) to the desktop build only.
 function(tepora_layer name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(TEPORA_WEB)
+    foreach(desktop ${TEPORA_DESKTOP_ONLY})
+      list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/src/${desktop})
+    endforeach()
+  else()
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/(.*/)?web/")
+  endif()
   if(NOT srcs)
     # An empty layer still needs a source so that the target can exist.
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty_layer.cpp)

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <random>
 
-#include "app/EmbeddedLeaderboard.h"
+#include "app/FrontEnds.h"
 #include "app/GameStateReport.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
@@ -13,10 +13,6 @@
 #include "foundation/AppSettings.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/services/HeadlessServices.h"
-#include "platform/sdl/DesktopApp.h"
-#include "platform/sdl/DisplaySession.h"
-#include "platform/sdl/OffscreenRenderer.h"
-#include "platform/sdl/services/PlatformServices.h"
 #include "services/PlatformServiceSettings.h"
 
 namespace app {
@@ -74,29 +70,10 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options) {
     auto services = headless::makeHeadlessServices(engine, serviceConfigs(options),
                                                    [&driver](const nlohmann::json& line) { driver.emitLine(line); });
     driver.setStateReport(gameStateReport);
-    auto leaderboard = startEmbeddedLeaderboard(options.dataDir);
-    platform::sdl::OffscreenRenderer* renderer = nullptr;
-    std::unique_ptr<platform::sdl::OffscreenRenderer> owned;
-    driver.setRenderer([&](engine::Engine& e, int w, int h) {
-        if (!renderer || !renderer->valid()) {
-            owned = std::make_unique<platform::sdl::OffscreenRenderer>(w, h);
-            renderer = owned.get();
-        }
-        return renderer->valid() ? renderer->render(e) : engine::ImageData{};
-    });
+    auto builtIn = startBuiltInServices(options.dataDir);
+    driver.setRenderer(screenshotRenderer());
     engine.loadScene(0);
     return driver.run(std::cin);
-}
-
-int runWindow(engine::Engine& engine, const CommandLineOptions& options) {
-    int sink = engine::Log::addSink(engine::stderrSink);
-    auto services = platform::sdl::PlatformServices::desktop(engine, serviceConfigs(options));
-    auto leaderboard = startEmbeddedLeaderboard(options.dataDir);
-    engine.loadScene(0);
-    int code = platform::sdl::runDesktop(engine, {});
-    engine.runQuitSteps();
-    engine::Log::removeSink(sink);
-    return code;
 }
 
 }  // namespace
@@ -109,16 +86,12 @@ int runGame(const CommandLineOptions& options) {
         return runHeadless(engine, options);
     }
     // Checked before the store opens: a run nobody can see must not use up the first launch.
-    platform::sdl::DisplaySession display;
-    if (!display.found()) {
-        std::cerr << "tepora: no display found (" << display.reason() << ").\n"
-                  << "tepora: the window needs an X11 or Wayland session; without one, run the headless game:\n"
-                  << "tepora:   tepora --headless   (commands on standard input, see tepora(6))\n";
-        return 1;
-    }
+    auto display = openDisplay();
+    if (!display) return 1;
     engine::Engine engine(engineConfig(options));
     prepare(engine, options);
-    return runWindow(engine, options);
+    auto builtIn = startBuiltInServices(options.dataDir);
+    return runWindow(engine, serviceConfigs(options));
 }
 
 }  // namespace app

@@ -1,14 +1,13 @@
 #include "app/HomeScreenBuilder.h"
 
 #include "app/AnimationClips.h"
+#include "app/PromotionBuilder.h"
 #include "app/SceneKit.h"
 #include "app/SceneLayout.h"
 #include "app/art/ArtNames.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
-#include "engine/GroupFader.h"
 #include "engine/Image.h"
-#include "ui/DialogAnimation.h"
 #include "ui/Rotater.h"
 #include "ui/UIController.h"
 
@@ -76,10 +75,7 @@ engine::SceneObject* buildHomeScreen(engine::Engine& engine, UIController& ui) {
     buildMenu(engine, home, ui);
     buildBest(engine, home, ui);
     buildRow(engine, home, ui);
-    // The promotion pop-up's place on the home screen; it grows and fades in each time the home screen returns.
-    ui.promoteDialog = makeObject(engine, "promoteDialog", home, {0, 0}, {0, 0});
-    ui.promoteDialog->addComponent<engine::GroupFader>();
-    ui.promoteDialog->addComponent<DialogAnimation>();
+    buildPromotion(engine, home, ui);
     return home;
 }
 

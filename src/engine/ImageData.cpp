@@ -4,9 +4,9 @@
 #include <stb_image_write.h>
 
 #include <climits>
-#include <fstream>
 
 #include "engine/FileBytes.h"
+#include "engine/FileOps.h"
 #include "engine/PngPreflight.h"
 
 namespace engine {
@@ -65,10 +65,7 @@ std::vector<std::uint8_t> encodePng(const ImageData& image) {
 bool writePngFile(const std::filesystem::path& file, const ImageData& image) {
     std::vector<std::uint8_t> png = encodePng(image);
     if (png.empty()) return false;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return fileOps().writeReplacing(file, png);
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@ namespace engine {
 
 PicturePtr Resources::picture(const std::string& name) const {
     auto it = pictures_.find(name);
-    return it == pictures_.end() ? nullptr : it->second;
+    if (it != pictures_.end()) return it->second;
+    if (!fallback_) return nullptr;
+    return pictures_[name] = fallback_(name);
 }
 
 SoundClipPtr Resources::sound(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -15,14 +16,20 @@ public:
     void addPicture(const std::string& name, PicturePtr p) { pictures_[name] = std::move(p); }
     void addSound(const std::string& name, SoundClipPtr s) { sounds_[name] = std::move(s); }
     void addText(const std::string& name, std::string t) { texts_[name] = std::move(t); }
-    // nullptr / "" when there is none of that name.
+    // nullptr / "" when there is none of that name (pictures: unless a fallback makes one).
     PicturePtr picture(const std::string& name) const;
+    // Makes the picture for a name that none was registered under, once per name
+    // (a build that has no drawn pictures); unset, such names give nullptr.
+    void setPictureFallback(std::function<PicturePtr(const std::string&)> make) {
+        fallback_ = std::move(make);
+    }
     SoundClipPtr sound(const std::string& name) const;
     std::string text(const std::string& name) const;
     bool hasText(const std::string& name) const { return texts_.count(name) != 0; }
 
 private:
-    std::map<std::string, PicturePtr> pictures_;
+    mutable std::map<std::string, PicturePtr> pictures_;
+    std::function<PicturePtr(const std::string&)> fallback_;
     std::map<std::string, SoundClipPtr> sounds_;
     std::map<std::string, std::string> texts_;
 };

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/SettingsStore.h"
+#include "engine/SettingsBackend.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,22 +14,22 @@ namespace engine {
 
 // The SQLite file behind a settings store: one table of (key, value) rows in WAL mode
 // with synchronous=FULL, so that a committed write survives a power cut.
-class SettingsDatabase {
+class SettingsDatabase : public SettingsBackend {
 public:
     // Opens or creates file. A corrupt or unreadable file is renamed aside and a fresh one
     // created. Null, with the cause logged, when no usable file can be had.
     static std::unique_ptr<SettingsDatabase> open(const std::filesystem::path& file);
 
-    ~SettingsDatabase();
+    ~SettingsDatabase() override;
     SettingsDatabase(const SettingsDatabase&) = delete;
     SettingsDatabase& operator=(const SettingsDatabase&) = delete;
 
     // Every row holding a 32-bit integer or a text; other rows are skipped with a warning.
-    std::map<std::string, SettingsValue> loadAll();
+    std::map<std::string, SettingsValue> loadAll() override;
     // Writes one row and commits it; false, with the cause logged, when that failed.
-    bool put(const std::string& key, const SettingsValue& value);
+    bool put(const std::string& key, const SettingsValue& value) override;
     // Copies the write-ahead log into the main file where no reader is in the way.
-    void checkpoint();
+    void checkpoint() override;
 
 private:
     SettingsDatabase(sqlite3* db, sqlite3_stmt* put);

@@ -1,9 +1,8 @@
 #include "engine/SettingsStore.h"
 
-#include <system_error>
-
+#include "engine/FileOps.h"
 #include "engine/Log.h"
-#include "engine/SettingsDatabase.h"
+#include "engine/SettingsBackend.h"
 
 namespace engine {
 
@@ -19,14 +18,13 @@ std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& folder) {
     auto store = inMemory();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        Log::error("Settings store: cannot create folder " + folder.string() + ": " + ec.message() +
+    std::string error;
+    if (!fileOps().createDirectories(folder, &error)) {
+        Log::error("Settings store: cannot create folder " + folder.string() + ": " + error +
                    "; settings are kept in memory only");
         return store;
     }
-    store->db_ = SettingsDatabase::open(folder / "settings.db");
+    store->db_ = openSettingsBackend(folder);
     if (!store->db_) {
         Log::error("Settings store: settings are kept in memory only");
         return store;

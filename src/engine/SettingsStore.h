@@ -6,17 +6,16 @@
 #include <set>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
+
+#include "engine/SettingsValue.h"
 
 namespace engine {
 
-// One stored value: each key holds either an integer or a text.
-using SettingsValue = std::variant<int, std::string>;
+class SettingsBackend;
 
-class SettingsDatabase;
-
-// Integer and text values under text keys, kept between runs in folder/settings.db.
+// Integer and text values under text keys, kept between runs in folder/settings.db
+// (folder/settings.json in the WebAssembly build, see SettingsBackend).
 // Reads are served from memory; each set is committed to the file before it returns.
 // Problems with the file are logged as errors and never lose a value that was set:
 // the in-memory copy keeps answering and save() retries writes that failed.
@@ -58,7 +57,7 @@ private:
 
     std::map<std::string, SettingsValue> values_;
     std::set<std::string> unsaved_;
-    std::unique_ptr<SettingsDatabase> db_;
+    std::unique_ptr<SettingsBackend> db_;
 };
 
 }  // namespace engine

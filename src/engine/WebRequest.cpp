@@ -1,13 +1,9 @@
 #include "engine/WebRequest.h"
 
-#include <curl/curl.h>
-
-#include <array>
-#include <map>
-#include <system_error>
+#include <cctype>
 
 #include "engine/FileBytes.h"
-#include "engine/Log.h"
+#include "engine/WebTransport.h"
 
 namespace engine {
 
@@ -19,86 +15,36 @@ constexpr std::string_view kFileScheme = "file://";
 constexpr std::string_view kPackageScheme = "jar:file://";
 constexpr std::string_view kPackageAssets = "!/assets/";
 constexpr const char* kOfflineError = "Cannot resolve destination host";
-constexpr const char* kAbortedError = "Request aborted";
-
-// libcurl wants one process-wide initialisation before the first handle.
-void initCurlOnce() {
-    struct Global {
-        Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-        ~Global() { curl_global_cleanup(); }
-    };
-    static Global global;
-}
-
-const char* reasonPhrase(long code) {
-    static const std::map<long, const char*> phrases = {
-        {400, "Bad Request"},
-        {401, "Unauthorized"},
-        {403, "Forbidden"},
-        {404, "Not Found"},
-        {405, "Method Not Allowed"},
-        {408, "Request Timeout"},
-        {409, "Conflict"},
-        {410, "Gone"},
-        {429, "Too Many Requests"},
-        {500, "Internal Server Error"},
-        {501, "Not Implemented"},
-        {502, "Bad Gateway"},
-        {503, "Service Unavailable"},
-        {504, "Gateway Timeout"},
-    };
-    auto it = phrases.find(code);
-    return it == phrases.end() ? "Error" : it->second;
-}
-
-// "HTTP/1.1 404 Not Found" as the server sent it; HTTP/2 has no reason phrase, so one is added.
-std::string statusError(const std::string& statusLine, long code) {
-    std::string line = statusLine.empty() ? "HTTP/1.1 " + std::to_string(code) : statusLine;
-    if (line.find(' ') == line.rfind(' ')) line += std::string(" ") + reasonPhrase(code);
-    return line;
-}
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-// One network transfer under way.
-struct Transfer {
-    CURL* easy = nullptr;
-    std::shared_ptr<WebRequest> request;
-    std::string statusLine;
-    std::array<char, CURL_ERROR_SIZE> errorBuffer{};
-};
-
-std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    std::size_t n = size * count;
-    t->request->body.insert(t->request->body.end(), data, data + n);
-    return n;
+// The host of a network address, lowercase, without user, port or a final dot.
+std::string hostOf(std::string_view url) {
+    auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return "";
+    std::string_view rest = url.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    if (!rest.empty() && rest.front() != '[') rest = rest.substr(0, rest.find(':'));
+    std::string host(rest);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    return host;
 }
 
-// Keeps the last status line, so that after a redirect it is the final reply's.
-std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    std::size_t n = size * count;
-    std::string_view line(data, n);
-    if (startsWith(line, "HTTP/")) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
-            line.remove_suffix(1);
-        t->statusLine = std::string(line);
-    }
-    return n;
-}
-
-void finish(WebRequest& r, std::string error, long code) {
-    r.error = std::move(error);
-    r.responseCode = code;
-    r.done = true;
+// Names under .invalid never resolve (RFC 6761): failing them without a lookup keeps runs repeatable.
+bool isReservedInvalidHost(const std::string& host) {
+    constexpr std::string_view kInvalid = "invalid";
+    return host == kInvalid ||
+           (host.size() > kInvalid.size() && host.compare(host.size() - kInvalid.size() - 1, std::string::npos,
+                                                          ".invalid") == 0);
 }
 
 void readLocalFile(WebRequest& r, const fs::path& path) {
     auto bytes = readFileBytes(path);
-    if (!bytes) return finish(r, "Couldn't read file " + path.string(), 0);
+    if (!bytes) return finishRequest(r, "Couldn't read file " + path.string(), 0);
     r.body = std::move(*bytes);
-    finish(r, "", 200);
+    finishRequest(r, "", 200);
 }
 
 }  // namespace
@@ -107,105 +53,54 @@ struct WebRequests::Impl {
     // A request that completes at the next poll without the network.
     struct Deferred {
         std::shared_ptr<WebRequest> request;
-        bool failOffline = false;
+        std::string failure;  // empty: read the local file
     };
 
     WebConfig cfg;
-    CURLM* multi = nullptr;
     bool offline = false;
     std::vector<Deferred> deferred;
-    std::map<CURL*, std::unique_ptr<Transfer>> transfers;
+    std::unique_ptr<WebTransport> transport;  // null: network requests fail as offline
 
     void completeDeferred(const Deferred& d) const;
-    void start(const std::shared_ptr<WebRequest>& request);
-    CURL* makeEasy(Transfer& t) const;
-    void completeTransfer(CURL* easy, CURLcode result);
 };
 
 void WebRequests::Impl::completeDeferred(const Deferred& d) const {
     WebRequest& r = *d.request;
-    if (d.failOffline) return finish(r, kOfflineError, 0);
+    if (!d.failure.empty()) return finishRequest(r, d.failure, 0);
     if (startsWith(r.url, kFileScheme)) return readLocalFile(r, r.url.substr(kFileScheme.size()));
     auto marker = r.url.find(kPackageAssets);
-    if (marker == std::string::npos) return finish(r, "Unsupported package address " + r.url, 0);
+    if (marker == std::string::npos) return finishRequest(r, "Unsupported package address " + r.url, 0);
     readLocalFile(r, cfg.assetsDir / r.url.substr(marker + kPackageAssets.size()));
-}
-
-CURL* WebRequests::Impl::makeEasy(Transfer& t) const {
-    CURL* easy = curl_easy_init();
-    if (!easy) return nullptr;
-    curl_easy_setopt(easy, CURLOPT_URL, t.request->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, cfg.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, cfg.timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer.data());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-    return easy;
-}
-
-void WebRequests::Impl::start(const std::shared_ptr<WebRequest>& request) {
-    auto t = std::make_unique<Transfer>();
-    t->request = request;
-    t->easy = makeEasy(*t);
-    if (!t->easy || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
-        if (t->easy) curl_easy_cleanup(t->easy);
-        return finish(*request, "Cannot start the request", 0);
-    }
-    CURL* key = t->easy;
-    transfers.emplace(key, std::move(t));
-}
-
-void WebRequests::Impl::completeTransfer(CURL* easy, CURLcode result) {
-    auto it = transfers.find(easy);
-    if (it == transfers.end()) return;
-    Transfer& t = *it->second;
-    long code = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-    if (result != CURLE_OK) {
-        finish(*t.request, t.errorBuffer[0] ? t.errorBuffer.data() : curl_easy_strerror(result), code);
-    } else {
-        finish(*t.request, code >= 400 ? statusError(t.statusLine, code) : "", code);
-    }
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    transfers.erase(it);
 }
 
 std::string WebRequest::text() const { return std::string(body.begin(), body.end()); }
 
+void finishRequest(WebRequest& r, std::string error, long code) {
+    r.error = std::move(error);
+    r.responseCode = code;
+    r.done = true;
+}
+
 WebRequests::WebRequests(WebConfig cfg) : impl_(std::make_unique<Impl>()) {
-    initCurlOnce();
     impl_->cfg = std::move(cfg);
-    impl_->multi = curl_multi_init();
-    if (!impl_->multi) Log::error("Web requests: cannot start libcurl; every request will fail");
+    impl_->transport = makeWebTransport(impl_->cfg);
 }
 
 WebRequests::~WebRequests() {
-    for (auto& d : impl_->deferred) finish(*d.request, kAbortedError, 0);
-    for (auto& [easy, t] : impl_->transfers) {
-        finish(*t->request, kAbortedError, 0);
-        curl_multi_remove_handle(impl_->multi, easy);
-        curl_easy_cleanup(easy);
-    }
-    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+    for (auto& d : impl_->deferred) finishRequest(*d.request, kRequestAbortedError, 0);
 }
 
 std::shared_ptr<WebRequest> WebRequests::get(const std::string& url) {
     auto request = std::make_shared<WebRequest>();
     request->url = url;
     bool local = startsWith(url, kFileScheme) || startsWith(url, kPackageScheme);
-    if (local || impl_->offline || !impl_->multi) {
-        impl_->deferred.push_back({request, !local});
+    const std::string host = local ? "" : hostOf(url);
+    if (local || impl_->offline || !impl_->transport) {
+        impl_->deferred.push_back({request, local ? "" : kOfflineError});
+    } else if (isReservedInvalidHost(host)) {
+        impl_->deferred.push_back({request, "Could not resolve host: " + host});
     } else {
-        impl_->start(request);
+        impl_->transport->start(request);
     }
     return request;
 }
@@ -214,16 +109,12 @@ void WebRequests::poll() {
     auto due = std::move(impl_->deferred);
     impl_->deferred.clear();
     for (const auto& d : due) impl_->completeDeferred(d);
-    if (impl_->transfers.empty()) return;
-    int running = 0;
-    curl_multi_perform(impl_->multi, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
-        if (msg->msg == CURLMSG_DONE) impl_->completeTransfer(msg->easy_handle, msg->data.result);
-    }
+    if (impl_->transport) impl_->transport->poll();
 }
 
-bool WebRequests::busy() const { return !impl_->deferred.empty() || !impl_->transfers.empty(); }
+bool WebRequests::busy() const {
+    return !impl_->deferred.empty() || (impl_->transport && impl_->transport->busy());
+}
 
 void WebRequests::setOffline(bool offline) { impl_->offline = offline; }
 

@@ -30,10 +30,11 @@ struct WebRequest {
     bool isDone() const { return done; }
 };
 
-// Runs GET requests without blocking: http and https through libcurl's multi interface,
+// Runs GET requests without blocking: http and https through the build's WebTransport (libcurl),
 // "file://PATH" and "jar:file://...!/assets/NAME" from disk. poll() is called once per frame
 // on the main thread and is the only place where requests complete; there are no worker threads.
-// A local file that cannot be read ends with an error text and responseCode 0.
+// A local file that cannot be read ends with an error text and responseCode 0. A host under the
+// reserved .invalid domain fails at the next poll without a lookup, as no resolver could answer it.
 class WebRequests {
 public:
     explicit WebRequests(WebConfig cfg = {});

@@ -1,12 +1,11 @@
 #include "foundation/KWFileUtils.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/Engine.h"
 #include "engine/FileBytes.h"
+#include "engine/FileOps.h"
 #include "engine/Log.h"
 #include "engine/Md5.h"
 
@@ -51,25 +50,9 @@ std::string joinLines(const std::vector<std::uint8_t>& bytes) {
 // Writes content to path through a temporary file renamed over it, so a failed
 // write never leaves a half-written or missing cache file.
 void writeReplacing(const fs::path& path, const std::string& content) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(tmp, ignored);
-            throw std::runtime_error("SaveToFile: cannot write " + tmp.string());
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        throw std::runtime_error("SaveToFile: cannot replace " + path.string() + ": " + ec.message());
-    }
+    std::string error;
+    if (!engine::fileOps().writeReplacing(path, engine::textBytes(content), &error))
+        throw std::runtime_error("SaveToFile: " + error);
 }
 
 }  // namespace
@@ -80,8 +63,7 @@ std::optional<std::string> KWFileUtils::ReadFromFile(const std::string& fileName
     const std::string path = GetFileExPath(fileName);
     engine::Log::info("filepath: " + path);
     if (refuseName(fileName)) return std::nullopt;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
+    if (!engine::fileOps().exists(path)) return std::nullopt;
     auto bytes = engine::readFileBytes(path);
     if (!bytes) {
         engine::Log::error("KWFileUtils: cannot read " + path);
@@ -95,8 +77,7 @@ void KWFileUtils::SaveToFile(const std::string& content, const std::string& file
     engine::Engine* eng = engine::Engine::current();
     if (!eng) throw std::runtime_error("SaveToFile: no engine");
     const std::string path = GetFileExPath(fileName);
-    std::error_code ec;
-    if (fs::exists(path, ec) && !overRide) {
+    if (engine::fileOps().exists(path) && !overRide) {
         if (GetFileMd5(path) == eng->store().getString(fileName)) return;  // intact copy stays
     }
     engine::Log::info("override config file");

@@ -1,12 +1,12 @@
 #include "foundation/QZGameUtils.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
 #include <vector>
 
+#include "engine/DecimalText.h"
 #include "engine/Log.h"
 
 namespace {
@@ -44,12 +44,9 @@ std::optional<float> parseNumber(const std::string& part) {
     const std::size_t b = part.find_first_not_of(' ');
     if (b == std::string::npos) return std::nullopt;
     const std::size_t e = part.find_last_not_of(' ') + 1;
-    const char* first = part.data() + b;
-    if (*first == '+') ++first;
-    float v = 0;
-    auto [ptr, ec] = std::from_chars(first, part.data() + e, v);
-    if (ec != std::errc() || ptr != part.data() + e || !std::isfinite(v)) return std::nullopt;
-    return v;
+    std::string_view number(part.data() + b, e - b);
+    if (number.front() == '+') number.remove_prefix(1);
+    return engine::parseFloat(number);
 }
 
 // Seconds from 0001-01-01 to 1970-01-01 in the proleptic Gregorian calendar.

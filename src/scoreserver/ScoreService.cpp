@@ -4,10 +4,14 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include "scoreserver/CrossOrigin.h"
 #include "scoreserver/ScoreDatabase.h"
 #include "scoreserver/ScoreHandler.h"
+#include "scoreserver/WebFileReply.h"
+#include "scoreserver/WebRoot.h"
 
 namespace scoreserver {
 
@@ -15,6 +19,8 @@ namespace {
 
 // Any byte may follow "/lb/", also a decoded line feed, which '.' would not match.
 constexpr const char* kLeaderboardRoute = R"(/lb/[\s\S]*)";
+// Everything else, tried after the leaderboard route.
+constexpr const char* kWebFileRoute = R"([\s\S]*)";
 constexpr int kStartWaitMs = 2000;
 // A client that connects and then stays silent holds a thread this long at most.
 constexpr time_t kReadTimeoutSeconds = 5;
@@ -43,6 +49,7 @@ struct ScoreService::Impl {
     ServiceConfig config;
     std::unique_ptr<ScoreDatabase> database;
     std::unique_ptr<ScoreHandler> handler;
+    std::optional<WebRoot> webRoot;
     httplib::Server server;
     std::thread thread;
     int port = 0;
@@ -69,7 +76,13 @@ struct ScoreService::Impl {
             Reply reply = handler->handle(req.target);
             res.status = reply.status;
             res.set_content(reply.body, "text/plain; charset=utf-8");
+            allowAnyOrigin(res);
         });
+        server.Options(kLeaderboardRoute, answerPreflight);
+        if (webRoot) {
+            server.Get(kWebFileRoute,
+                       [this](const httplib::Request& req, httplib::Response& res) { sendWebFile(*webRoot, req, res); });
+        }
         server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
             log(kindOf(res.status), req.remote_addr + " " + req.method + " " + handler->loggable(req.target) + " " +
                                         std::to_string(res.status) + reasonOf(res));
@@ -115,6 +128,10 @@ std::unique_ptr<ScoreService> ScoreService::start(ServiceConfig config, std::str
     }
     auto impl = std::make_unique<Impl>();
     impl->config = std::move(config);
+    if (!impl->config.webRoot.empty()) {
+        impl->webRoot = WebRoot::open(impl->config.webRoot, error);
+        if (!impl->webRoot) return nullptr;
+    }
     impl->database = ScoreDatabase::open(impl->config.database, error);
     if (!impl->database) return nullptr;
     impl->handler = std::make_unique<ScoreHandler>(BoardList(impl->config.boards), *impl->database,
@@ -130,10 +147,12 @@ ScoreService::~ScoreService() = default;
 
 int ScoreService::port() const { return impl_->port; }
 
-std::string ScoreService::leaderboardUrl() const {
+std::string ScoreService::siteUrl() const {
     const std::string& host = impl_->config.host;
     bool ipv6 = host.find(':') != std::string::npos;
-    return "http://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(impl_->port) + "/lb/";
+    return "http://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(impl_->port) + "/";
 }
+
+std::string ScoreService::leaderboardUrl() const { return siteUrl() + "lb/"; }
 
 }  // namespace scoreserver

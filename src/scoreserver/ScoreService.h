@@ -22,6 +22,8 @@ public:
 
     // The bound port (the free one picked when the config asked for 0).
     int port() const;
+    // "http://HOST:PORT/", where the web root's files are served.
+    std::string siteUrl() const;
     // "http://HOST:PORT/lb/", the base address that games take as their webURL.
     std::string leaderboardUrl() const;
 

@@ -23,6 +23,7 @@ struct ServiceConfig {
     int port = 0;                    // 0 picks a free port
     std::filesystem::path database;  // empty keeps the rows in memory
     std::vector<Board> boards;
+    std::filesystem::path webRoot;   // files served at "/"; empty serves none
     RequestLimits limits;
     int threads = 8;                 // requests handled at once
     bool keepAlive = true;           // false closes each connection after its reply

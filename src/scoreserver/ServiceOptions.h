@@ -15,7 +15,7 @@ struct ParsedServiceOptions {
 };
 
 // Parses `tepora-scores [--host H] [--port N] [--db FILE] [--board PUBLIC:PRIVATE]...
-// [--threads N] [--config FILE] [--help]`. A config file holds the same options as
+// [--web-root DIR] [--threads N] [--config FILE] [--help]`. A config file holds the same options as
 // "name = value" lines (one "board = ..." line per board); an option given on the command
 // line wins over the file, so --board there replaces the file's boards.
 ParsedServiceOptions parseServiceOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

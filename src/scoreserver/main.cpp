@@ -7,6 +7,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "scoreserver/LanAddresses.h"
 #include "scoreserver/ScoreService.h"
 #include "scoreserver/ServiceOptions.h"
 
@@ -34,6 +35,15 @@ void stderrLog(scoreserver::LogKind kind, std::string_view line) {
     std::fflush(stderr);
 }
 
+// Where the game page is, and on a wildcard address the ones a phone would open.
+void logWebRoot(const scoreserver::ServiceConfig& config, const scoreserver::ScoreService& service) {
+    stderrLog(scoreserver::LogKind::Access, "serving " + config.webRoot.string() + " at " + service.siteUrl());
+    if (config.host != "0.0.0.0") return;
+    for (const std::string& address : scoreserver::lanAddresses())
+        stderrLog(scoreserver::LogKind::Access,
+                  "on this network: http://" + address + ":" + std::to_string(service.port()) + "/");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +68,7 @@ int main(int argc, char** argv) {
     stderrLog(scoreserver::LogKind::Access, "listening on " + service->leaderboardUrl() + " with " +
                                                 std::to_string(parsed.config->boards.size()) + " board(s), scores in " +
                                                 parsed.config->database.string());
+    if (!parsed.config->webRoot.empty()) logWebRoot(*parsed.config, *service);
     int signal = 0;
     sigwait(&stopSignals, &signal);
     stderrLog(scoreserver::LogKind::Access, "stopping");

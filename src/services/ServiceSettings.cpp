@@ -1,8 +1,6 @@
 #include "services/ServiceSettings.h"
 
-#include <charconv>
-#include <cmath>
-
+#include "engine/DecimalText.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Var.h"
 
@@ -38,10 +36,7 @@ std::string leaderboardHighScore() { return kLeaderboardHighScore.value(); }
 
 double number(const std::string& name, double fallback) {
     const std::string text = trimmed(AppSettings::get(name));
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return fallback;
-    return value;
+    return engine::parseDouble(text).value_or(fallback);
 }
 
 bool flag(const std::string& name, bool fallback) {

@@ -1,9 +1,12 @@
 #include "services/TavroHelper.h"
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/FileOps.h"
 #include "engine/Log.h"
 #include "engine/platform/ScreenCapture.h"
 #include "services/AndroidHelper.h"
@@ -88,14 +91,15 @@ engine::Sequence TavroHelper::TakeScreenshot(std::function<void()> onStart,
     }
     const std::filesystem::path path = folder / ScreenshotName;
     // Throws (and so ends the sequence with an error line) when the folder cannot be made.
-    if (std::filesystem::exists(path)) std::filesystem::remove(path);
-    if (!std::filesystem::exists(folder)) std::filesystem::create_directories(folder);
+    engine::FileOps& files = engine::fileOps();
+    files.remove(path);
+    if (std::string error; !files.createDirectories(folder, &error)) throw std::runtime_error(error);
     IOSBridgeHelper::ShowToast("Taking screenshot, wait...");
     if (auto* capture = eng->services().get<engine::ScreenCapture>())
         capture->captureToFile(path);
     else
         engine::Log::error(TAG + " no screen capture on this platform");
-    engine::Log::info(TAG + "check file exist: " + (std::filesystem::exists(path) ? "True" : "False"));
+    engine::Log::info(TAG + "check file exist: " + (files.exists(path) ? "True" : "False"));
     co_await engine::NextFrame{};
 
     if (onFinish) onFinish(path.string());

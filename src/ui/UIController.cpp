@@ -104,7 +104,8 @@ void UIController::Restart() {
 void UIController::homeToGame() {
     ShowGameOverPanel(false);
     show(buttonBack, true);
-    for (engine::SceneObject* o : {promoteDialog, buttonMoreGames, buttonShare, buttonLeaderboard, buttonHelp, buttonSound})
+    for (engine::SceneObject* o :
+         {promoteDialog, promoteBlock, buttonMoreGames, buttonShare, buttonLeaderboard, buttonHelp, buttonSound})
         show(o, false);
     auto& tweens = engine().tweens();
     if (engine::Image* logo = imageOn(title)) tweens.fade(logo, 0, kFade);
@@ -120,7 +121,8 @@ void UIController::homeToGame() {
 void UIController::gameToHome() {
     ShowGameOverPanel(false);
     show(buttonBack, false);
-    for (engine::SceneObject* o : {buttonSound, promoteDialog, buttonMoreGames, buttonShare, buttonLeaderboard, buttonHelp})
+    for (engine::SceneObject* o :
+         {buttonSound, promoteDialog, promoteBlock, buttonMoreGames, buttonShare, buttonLeaderboard, buttonHelp})
         show(o, true);
     auto& tweens = engine().tweens();
     if (engine::Image* logo = imageOn(title)) tweens.fade(logo, 1, kFade);

@@ -77,6 +77,8 @@ public:
     engine::Text* madResult = nullptr;
     // The promotion pop-up object, hidden in game.
     engine::SceneObject* promoteDialog = nullptr;
+    // The promotion block object (icon and its picture), hidden in game; may stay unset.
+    engine::SceneObject* promoteBlock = nullptr;
     // Pictures for gameOverTextBg and the sound icon.
     engine::PicturePtr spriteTooHot;
     engine::PicturePtr spriteTooCold;

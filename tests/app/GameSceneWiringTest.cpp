@@ -242,7 +242,41 @@ TEST_F(GameScene, ThePitchersClearTheTallestGlassAndTheDetailsAtEveryTilt) {
     }
 }
 
-TEST_F(GameScene, ObjectNamesAreUniqueExceptTheLiquidOfEachGlass) {
+// Lowest and highest world x and y of an object's rectangle.
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Box boxOf(const engine::SceneObject* obj) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& c : obj->worldCorners()) {
+        b.x0 = std::min(b.x0, c.x);
+        b.y0 = std::min(b.y0, c.y);
+        b.x1 = std::max(b.x1, c.x);
+        b.y1 = std::max(b.y1, c.y);
+    }
+    return b;
+}
+
+TEST_F(GameScene, ThePromotionIconSitsOnTheCanvasClearOfTheHomeScreensButtonsAndTexts) {
+    const Box canvas{-400, -640, 400, 640};
+    for (const char* part : {"homePanel/promoteBlock/appIconContainer", "homePanel/promoteBlock/appIconContainer/appIconLabel"}) {
+        const Box icon = boxOf(engine().findObject(part));
+        EXPECT_TRUE(icon.x0 >= canvas.x0 && icon.x1 <= canvas.x1 && icon.y0 >= canvas.y0 && icon.y1 <= canvas.y1) << part;
+        for (const char* other : {"buttonPlay", "buttonSound", "buttonHelp", "buttonShare", "buttonLeaderboard",
+                                  "buttonMoreGames", "title", "highScore", "highScoreTitle"})
+            EXPECT_FALSE(icon.overlaps(boxOf(engine().findObject(other)))) << part << " covers " << other;
+    }
+    // An opened picture is drawn after everything else of the home screen.
+    engine::SceneObject* home = engine().findObject("homePanel");
+    EXPECT_EQ(home->child(home->childCount() - 1)->name(), "promoteDialog");
+    EXPECT_EQ(home->child(home->childCount() - 2)->name(), "promoteBlock");
+}
+
+TEST_F(GameScene, ObjectNamesAreUniqueExceptTheLiquidOfEachGlassAndThePromotionPictures) {
+    // The pop-up and the block each hold a picture under the same names; bots reach them by path.
+    const std::set<std::string> inBothPromotions{"appImageContainer", "appImage", "closeImage", "closeImageIcon"};
     std::map<std::string, int> count;
     engine().forEachObject([&](engine::SceneObject& o) { ++count[o.name()]; });
     for (const auto& [name, n] : count) {
@@ -250,8 +284,10 @@ TEST_F(GameScene, ObjectNamesAreUniqueExceptTheLiquidOfEachGlass) {
             EXPECT_EQ(n, 4);
             continue;
         }
-        EXPECT_EQ(n, 1) << name;
+        EXPECT_EQ(n, inBothPromotions.count(name) ? 2 : 1) << name;
     }
+    EXPECT_TRUE(engine().findObject("homePanel/promoteDialog/appImageContainer/appImage/closeImage"));
+    EXPECT_TRUE(engine().findObject("homePanel/promoteBlock/appImageContainer/appImage/closeImage"));
 }
 
 }  // namespace

@@ -147,8 +147,9 @@ TEST_F(Art, WritesASheetWhenAsked) {
     for (const auto& spec : art::kAllPictures) {
         auto pic = resources_.picture(spec.name);
         (spec.width * spec.height > 300000 || spec.pixelScale < 2 ? large : small).push_back(pic);
-        EXPECT_TRUE(engine::writePngFile(std::filesystem::path(dir) / (std::string(spec.name) + ".png"),
-                                         contactSheet({pic}, 1.0, pic->width())));
+        const auto file = std::filesystem::path(dir) / (std::string(spec.name) + ".png");
+        std::filesystem::create_directories(file.parent_path());  // names such as "pad/..." hold a folder
+        EXPECT_TRUE(engine::writePngFile(file, contactSheet({pic}, 1.0, pic->width())));
     }
     EXPECT_TRUE(engine::writePngFile(std::filesystem::path(dir) / "small.png", contactSheet(small, 0.5, 1400)));
     EXPECT_TRUE(engine::writePngFile(std::filesystem::path(dir) / "large.png", contactSheet(large, 0.5, 1400)));

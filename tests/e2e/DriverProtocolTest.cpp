@@ -68,7 +68,8 @@ TEST(DriverProtocol, StepRunsWholeFramesOfTheFrameRate) {
     EXPECT_EQ(r["time"], 3.0);
 }
 
-// One scripted session: launch, tutorial, a won level, a lost one.
+// One scripted session: launch, tutorial, a won level, a lost one. Its data
+// folder's path (another input) reads as DATA in the lines.
 std::vector<std::string> scriptedSession(const std::filesystem::path& data, std::uint64_t seed) {
     DriverProcess game(data, seed);
     Player player(game);
@@ -80,7 +81,12 @@ std::vector<std::string> scriptedSession(const std::filesystem::path& data, std:
     player.pour({3, 3});
     game.send("tree");
     game.finish();
-    return game.rawLines();
+    std::vector<std::string> lines = game.rawLines();
+    const std::string folder = data.string();
+    for (auto& line : lines)
+        for (auto at = line.find(folder); at != std::string::npos; at = line.find(folder, at))
+            line.replace(at, folder.size(), "DATA");
+    return lines;
 }
 
 TEST(DriverProtocol, TheSameSeedAndCommandsGiveTheSameOutputLineForLine) {

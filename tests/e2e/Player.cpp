@@ -44,6 +44,13 @@ Pour tooHotPour(float area, float target) {
 void Player::reachHome() {
     game_.send("frames 30");
     ASSERT_TRUE(game_.object("GameController").is_object());
+    closePromotion();
+}
+
+void Player::closePromotion() {
+    if (!game_.object(kPromotionPopUp).value("active", false)) return;
+    game_.send("click " + std::string(kPromotionPopUp) + "/appImage/closeImage");
+    game_.send("step 0.5");
 }
 
 void Player::play(bool firstLaunch) {

@@ -6,6 +6,9 @@
 
 namespace e2e {
 
+// The promotion pop-up's picture container on the home screen.
+inline constexpr const char* kPromotionPopUp = "homePanel/promoteDialog/appImageContainer";
+
 // Ticks to hold in each phase of a level.
 struct Pour {
     int hot = 0;
@@ -30,8 +33,11 @@ class Player {
 public:
     explicit Player(DriverProcess& game) : game_(game) {}
 
-    // From launch to the home screen of the game scene (the logo scene lasts 0.2 s).
+    // From launch to the home screen of the game scene (the logo scene lasts 0.2 s); closes the
+    // promotion pop-up that later launches open over it.
     void reachHome();
+    // Closes the promotion pop-up when it is open (its close control, then its 0.4 s exit).
+    void closePromotion();
     // Presses Play; on the first launch also taps through the three tutorial pages.
     void play(bool firstLaunch);
     // Runs frames until the level takes input (1 s after a game starts or a level was won).

@@ -136,6 +136,22 @@ TEST_F(WebRequestServer, OfflineRequestsFailAtTheNextPollWithoutTouchingTheNetwo
     EXPECT_TRUE(again->error.empty());
 }
 
+TEST(WebRequest, HostsUnderTheReservedInvalidDomainFailAtTheNextPollWithoutALookup) {
+    WebRequests web;
+    for (const char* url : {"https://promo.example.invalid/pconfig.json", "http://user@x.INVALID.:8080/a",
+                            "http://invalid/"}) {
+        auto r = web.get(url);
+        EXPECT_FALSE(r->done) << url;
+        web.poll();
+        ASSERT_TRUE(r->done) << url;
+        EXPECT_EQ(r->error.rfind("Could not resolve host: ", 0), 0u) << r->error;
+        EXPECT_EQ(r->responseCode, 0);
+    }
+    auto named = web.get("https://promo.tavrosoft.invalid/x");
+    web.poll();
+    EXPECT_EQ(named->error, "Could not resolve host: promo.tavrosoft.invalid");
+}
+
 TEST(WebRequest, RefusedConnectionEndsWithAnErrorAndNoStatus) {
     WebRequests web;
     auto r = web.get("http://127.0.0.1:" + std::to_string(testsupport::closedLocalPort()) + "/lb/x");

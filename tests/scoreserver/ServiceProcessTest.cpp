@@ -156,7 +156,10 @@ TEST(ServiceProcess, ScoresAcknowledgedJustBeforeAKill9AreThereAfterARestart) {
 
 TEST(ServiceProcess, ReadsItsBoardsFromAConfigFileUnlessTheCommandLineGivesSome) {
     testsupport::TempDir dir;
+    std::filesystem::create_directory(dir / "web");
+    std::ofstream(dir / "web" / "index.html") << "the page";
     std::ofstream(dir / "scores.conf") << "# two boards\nport = 0\ndb = " << (dir / "s.db").string()
+                                        << "\nweb-root = " << (dir / "web").string()
                                         << "\nboard = aaaa:bbbbbbbb\nboard = cccc:dddddddd\n";
     struct Case {
         std::vector<std::string> extraArgs;
@@ -180,13 +183,17 @@ TEST(ServiceProcess, ReadsItsBoardsFromAConfigFileUnlessTheCommandLineGivesSome)
         };
         for (const auto& code : c.writeCodes) EXPECT_EQ(status(code), 200) << code;
         for (const auto& code : c.refused) EXPECT_EQ(status(code), 404) << code;
+        auto page = client.Get("/");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->body, "the page");
     }
 }
 
 TEST(ServiceProcess, HelpAndBadCommandLinesNeverShowAWriteCode) {
     ServiceProcess help({"--help"});
     EXPECT_EQ(help.exitCode(), 0);
-    EXPECT_NE(help.output().find("--board"), std::string::npos);
+    for (const char* says : {"--board", "--web-root", "0.0.0.0", "write code"})
+        EXPECT_NE(help.output().find(says), std::string::npos) << says;
     struct Case {
         std::vector<std::string> args;
         std::string says;
@@ -197,6 +204,7 @@ TEST(ServiceProcess, HelpAndBadCommandLinesNeverShowAWriteCode) {
         {{"--port", "0", "--board", "pub:Secret/code"}, "PUBLIC:PRIVATE"},
         {{"--port", "0", "--board", "pub:Secret-code", "--board", "pub:Secret-code2"}, "two boards"},
         {{"--port", "70000", "--board", "pub:Secret-code"}, "port"},
+        {{"--port", "0", "--board", "pub:Secret-code", "--web-root", "/nonexistent-folder"}, "--web-root"},
     };
     for (const Case& c : cases) {
         ServiceProcess bad(c.args);

@@ -18,7 +18,8 @@ namespace {
 art::PictureJobs allJobs() {
     art::PictureJobs jobs;
     for (auto family : {art::glassPictures, art::pitcherPictures, art::backgroundPictures, art::brandPictures,
-                        art::buttonPictures, art::panelPictures, art::tutorialPictures, art::badgePictures}) {
+                        art::buttonPictures, art::panelPictures, art::tutorialPictures, art::badgePictures,
+                        art::promotionPictures}) {
         auto some = family();
         std::move(some.begin(), some.end(), std::back_inserter(jobs));
     }

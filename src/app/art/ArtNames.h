@@ -126,6 +126,19 @@ inline constexpr float kCounterStandY = 32;
 inline constexpr PictureSpec kTooHot{"tooHot", 420, 260};
 inline constexpr PictureSpec kTooCold{"tooCold", 420, 260};
 
+// ---- cross-promotion (full colour) ----
+// Built-in promotional pictures of the maker's other apps, each a finished card
+// (title, a scene of the app, a call to action), in portrait and landscape
+// forms. The built-in "pconfig" document names them without the "pad/" prefix.
+inline constexpr PictureSpec kPadBubbleBayPortrait{"pad/bubblebay_p", 600, 900, 1.0f};
+inline constexpr PictureSpec kPadBubbleBayLandscape{"pad/bubblebay_l", 900, 600, 1.0f};
+inline constexpr PictureSpec kPadPaperKitesPortrait{"pad/paperkites_p", 600, 900, 1.0f};
+inline constexpr PictureSpec kPadPaperKitesLandscape{"pad/paperkites_l", 900, 600, 1.0f};
+inline constexpr PictureSpec kPadSproutGardenPortrait{"pad/sproutgarden_p", 600, 900, 1.0f};
+inline constexpr PictureSpec kPadSproutGardenLandscape{"pad/sproutgarden_l", 900, 600, 1.0f};
+// The white tile behind the promotion block's icon.
+inline constexpr PictureSpec kPromoteIconFrame{"promoteIconFrame", 170, 170};
+
 // Every picture, for registration and checks.
 inline constexpr PictureSpec kAllPictures[]{
     kRectangleGlass.body, kRectangleGlass.shine, kRectangleGlass.fill,
@@ -144,6 +157,8 @@ inline constexpr PictureSpec kAllPictures[]{
     kTutorialHoldHot, kTutorialHoldCold, kTutorialLift,
     kTooHot, kTooCold,
     kCounter,
+    kPadBubbleBayPortrait, kPadBubbleBayLandscape, kPadPaperKitesPortrait, kPadPaperKitesLandscape,
+    kPadSproutGardenPortrait, kPadSproutGardenLandscape, kPromoteIconFrame,
 };
 
 // ---- sounds (mono, 16-bit, 44100 Hz) ----

@@ -27,5 +27,6 @@ PictureJobs buttonPictures();      // button bases and icons
 PictureJobs panelPictures();       // panels and the count-down ring
 PictureJobs tutorialPictures();    // the three tutorial pages
 PictureJobs badgePictures();       // too hot and too cold
+PictureJobs promotionPictures();   // built-in promotional cards and the icon tile
 
 }  // namespace art

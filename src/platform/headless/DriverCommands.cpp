@@ -1,8 +1,9 @@
 #include "platform/headless/DriverCommands.h"
 
 #include <charconv>
-#include <cmath>
 #include <map>
+
+#include "engine/DecimalText.h"
 
 namespace headless {
 
@@ -30,9 +31,9 @@ bool parseInt(std::string_view s, std::int64_t& out) {
 }
 
 bool parseSeconds(std::string_view s, double& out) {
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+    const auto seconds = engine::parseDouble(s);
+    if (seconds) out = *seconds;
+    return seconds.has_value();
 }
 
 std::string usage(std::string_view word, const char* args) {

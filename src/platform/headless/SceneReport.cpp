@@ -1,7 +1,9 @@
 #include "platform/headless/SceneReport.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "engine/DecimalText.h"
 #include "engine/Engine.h"
 #include "engine/GroupFader.h"
 #include "engine/Image.h"
@@ -12,11 +14,10 @@
 namespace headless {
 
 double jsonNumber(float value) {
+    if (!std::isfinite(value)) return value;
     char buf[32];
     auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    double d = 0;
-    std::from_chars(buf, end, d);
-    return d;
+    return engine::parseDouble(std::string_view(buf, static_cast<std::size_t>(end - buf))).value_or(0);
 }
 
 namespace {

@@ -1,11 +1,11 @@
 #include "platform/sdl/services/LocalGameServices.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileOps.h"
 #include "engine/Log.h"
 
 namespace platform::sdl {
@@ -16,8 +16,7 @@ constexpr int kViewRows = 10;
 
 // Moves an unreadable score file aside so that it is kept, not overwritten.
 void keepAside(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::filesystem::rename(file, file.string() + ".corrupt", ec);
+    engine::fileOps().rename(file, file.string() + ".corrupt");
 }
 
 }  // namespace
@@ -29,9 +28,10 @@ LocalGameServices::LocalGameServices(engine::Overlays& overlays, engine::Platfor
 }
 
 void LocalGameServices::load() {
-    if (config_.scoreFile.empty() || !std::filesystem::exists(config_.scoreFile)) return;
-    std::ifstream in(config_.scoreFile);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (config_.scoreFile.empty() || !engine::fileOps().exists(config_.scoreFile)) return;
+    const auto bytes = engine::fileOps().read(config_.scoreFile);
+    const auto* text = bytes ? reinterpret_cast<const char*>(bytes->data()) : nullptr;
+    auto doc = text ? nlohmann::json::parse(text, text + bytes->size(), nullptr, false) : nlohmann::json();
     bool ok = doc.is_object();
     for (auto it = ok ? doc.begin() : doc.end(); ok && it != doc.end(); ++it) {
         if (!it.value().is_array()) ok = false;
@@ -53,20 +53,12 @@ void LocalGameServices::save() const {
     if (config_.scoreFile.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [board, list] : scores_) doc[board] = list;
-    std::error_code ec;
-    std::filesystem::create_directories(config_.scoreFile.parent_path(), ec);
+    engine::FileOps& files = engine::fileOps();
+    files.createDirectories(config_.scoreFile.parent_path());
     // Written beside and renamed over, so that a failed write leaves the old file whole.
-    const std::filesystem::path tmp = config_.scoreFile.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << doc.dump(2) << "\n";
-        if (!out) {
-            engine::Log::error("Game services: cannot write " + tmp.string());
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, config_.scoreFile, ec);
-    if (ec) engine::Log::error("Game services: cannot replace " + config_.scoreFile.string() + ": " + ec.message());
+    const std::string text = doc.dump(2) + "\n";
+    if (std::string error; !files.writeReplacing(config_.scoreFile, engine::textBytes(text), &error))
+        engine::Log::error("Game services: " + error);
 }
 
 void LocalGameServices::reportScore(std::int64_t score, const std::string& leaderboardId,

@@ -1,8 +1,6 @@
 #include "platform/sdl/services/PlatformServices.h"
 
 #include "engine/Engine.h"
-#include "platform/sdl/services/BrowserOpener.h"
-#include "platform/sdl/services/DesktopHost.h"
 
 namespace platform::sdl {
 
@@ -31,15 +29,6 @@ PlatformServices::~PlatformServices() {
     s.set<engine::VideoAdNetwork>(nullptr);
     s.set<engine::GameServices>(nullptr);
     s.set<engine::ScreenCapture>(nullptr);
-}
-
-std::unique_ptr<PlatformServices> PlatformServices::desktop(engine::Engine& engine, const Configs& configs) {
-    useBrowserForAddresses(engine.device());
-    engine::Device& device = engine.device();
-    return std::make_unique<PlatformServices>(
-        engine, configs, [&device](HostPresenter& presenter, const HostConfig& host) {
-            return std::make_unique<DesktopHost>(device, presenter, host);
-        });
 }
 
 }  // namespace platform::sdl

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The file operations the game uses, behind one interface so that each platform
+// brings its own: plain POSIX calls on the desktop and under WASI, the browser's
+// storage in the page. Paths are used as given. Where an error text is asked
+// for, a failure fills it with the cause.
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+    // The whole content of a regular file; none when it is missing, not a regular file or unreadable.
+    virtual std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& file) = 0;
+    // True when a file or folder is at path.
+    virtual bool exists(const std::filesystem::path& path) = 0;
+    // True when a folder is at path.
+    virtual bool isDirectory(const std::filesystem::path& path) = 0;
+    // Makes the folder and its missing parents; true when it is there afterwards.
+    virtual bool createDirectories(const std::filesystem::path& folder, std::string* error = nullptr) = 0;
+    // Writes bytes to file through a temporary file beside it (file + ".tmp") renamed
+    // over it, so that a failed write leaves the previous file whole.
+    virtual bool writeReplacing(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                                std::string* error = nullptr) = 0;
+    // Removes a file; true when nothing is at path afterwards.
+    virtual bool remove(const std::filesystem::path& file) = 0;
+    // Renames from to to, replacing a file there.
+    virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                        std::string* error = nullptr) = 0;
+};
+
+// The file operations in use: the POSIX ones unless a platform installed its own.
+FileOps& fileOps();
+// Installs a platform's file operations (kept by the caller); nullptr restores the POSIX ones.
+void setFileOps(FileOps* ops);
+
+// The bytes of a text, for writeReplacing.
+std::span<const std::uint8_t> textBytes(const std::string& text);
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/WebRequest.h"
+
+namespace engine {
+
+// Carries the network requests (http and https) of WebRequests: libcurl on the
+// desktop, the browser's fetch in the page. Requests complete only in poll().
+class WebTransport {
+public:
+    // Ends every unfinished request with the error "Request aborted".
+    virtual ~WebTransport() = default;
+    // Starts a GET of request->url.
+    virtual void start(const std::shared_ptr<WebRequest>& request) = 0;
+    // Moves transfers on and completes the ones that have ended. Never blocks.
+    virtual void poll() = 0;
+    // True while a started request has not completed.
+    virtual bool busy() const = 0;
+};
+
+// The network transport of this build; null when this build has none (every
+// network request then fails as if offline), with the cause logged.
+std::unique_ptr<WebTransport> makeWebTransport(const WebConfig& config);
+
+// Marks a request done with its outcome.
+void finishRequest(WebRequest& request, std::string error, long responseCode);
+
+// The error text of a request that was cut off by shutting down.
+inline constexpr const char* kRequestAbortedError = "Request aborted";
+
+}  // namespace engine

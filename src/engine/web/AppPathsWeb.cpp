@@ -1,0 +1,13 @@
+// Folders of the WebAssembly build: the module sees the files its host lends
+// it, so the data folder comes from --data-dir, and assets sit at /assets.
+#include "engine/AppPaths.h"
+
+namespace engine {
+
+std::filesystem::path defaultDataDir() { return "/tepora"; }
+
+std::filesystem::path executableDir() { return "/"; }
+
+std::filesystem::path installedAssetsDir() { return "/assets"; }
+
+}  // namespace engine

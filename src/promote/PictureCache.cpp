@@ -1,0 +1,109 @@
+#include "promote/PictureCache.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/FileOps.h"
+#include "engine/ImageData.h"
+#include "engine/Log.h"
+#include "foundation/KWFileUtils.h"
+#include "promote/PictureCacheName.h"
+#include "promote/PromoteSettings.h"
+
+namespace promote {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCacheFolder = "ImageCache";
+
+// Downloads under way, by cache name; a finished or dropped request no longer counts.
+std::map<std::string, std::weak_ptr<engine::WebRequest>>& downloadsUnderWay() {
+    static std::map<std::string, std::weak_ptr<engine::WebRequest>> requests;
+    return requests;
+}
+
+std::shared_ptr<engine::WebRequest> sharedRequest(engine::Engine& engine, const std::string& url,
+                                                  const std::string& name) {
+    auto& underWay = downloadsUnderWay();
+    if (auto running = underWay[name].lock(); running && !running->done && running->url == url) return running;
+    auto request = engine.web().get(url);
+    underWay[name] = request;
+    return request;
+}
+
+// Writes the PNG through a temporary file renamed over the cache file, so that
+// a write cut short never leaves a broken picture that would be read back forever.
+bool writeCacheFile(const fs::path& file, const engine::ImageData& image) {
+    const std::vector<std::uint8_t> png = engine::encodePng(image);
+    if (png.empty()) return false;
+    engine::FileOps& files = engine::fileOps();
+    return files.createDirectories(file.parent_path()) && files.writeReplacing(file, png);
+}
+
+// Caches the picture unless another fetch of the same address already did.
+void storeInCache(engine::Engine& engine, const std::string& url, const engine::ImageData& image) {
+    const fs::path file = cacheFile(engine, url);
+    if (file.empty() || engine::fileOps().exists(file)) return;
+    if (!writeCacheFile(file, image)) engine::Log::warning(TAG + "cannot write cached image " + file.string());
+}
+
+}  // namespace
+
+bool isNetworkAddress(const std::optional<std::string>& url) {
+    return url && url->find("http") != std::string::npos;
+}
+
+fs::path cacheFile(engine::Engine& engine, const std::string& url) {
+    // Without a data folder nothing is cached (a relative path would land in the working folder).
+    if (engine.device().dataDir.empty()) return {};
+    return engine.device().dataDir / kCacheFolder / cacheName(url);
+}
+
+engine::Sequence downloadImage(engine::Engine& engine, std::string url, PictureSink sink) {
+    const std::string name = cacheName(url);
+    engine::Log::info(TAG + "downloading new image:" + name);
+    auto request = sharedRequest(engine, url, name);
+    co_await engine::WaitRequest{request};
+    if (auto& underWay = downloadsUnderWay(); underWay.count(name) && underWay[name].lock() == request)
+        underWay.erase(name);
+    if (!request->error.empty()) {
+        engine::Log::warning(TAG + "image download failed, nothing cached: " + name + " " + request->error);
+        sink(nullptr);
+        co_return;
+    }
+    engine::ImageData image = engine::decodeImage(request->body);
+    if (!image.valid()) {
+        engine::Log::warning(TAG + "downloaded reply is not an image, nothing cached: " + name);
+        sink(nullptr);
+        co_return;
+    }
+    storeInCache(engine, url, image);
+    sink(engine::makePicture(url, std::move(image)));
+}
+
+engine::Sequence loadLocalImage(engine::Engine& engine, std::string url, PictureSink sink) {
+    const std::string local = KWFileUtils::GetFileExWWWReadPath() + kCacheFolder + "/" + cacheName(url);
+    engine::Log::info(TAG + "getting local image:" + local);
+    auto request = engine.web().get(local);
+    co_await engine::WaitRequest{request};
+    engine::ImageData image = request->error.empty() ? engine::decodeImage(request->body) : engine::ImageData{};
+    if (!image.valid()) {
+        engine::Log::warning(TAG + "cached image cannot be read: " + local);
+        sink(nullptr);
+        co_return;
+    }
+    sink(engine::makePicture(url, std::move(image)));
+}
+
+engine::Sequence fetchImage(engine::Engine& engine, std::string url, PictureSink sink) {
+    const fs::path file = cacheFile(engine, url);
+    if (!file.empty() && engine::fileOps().exists(file))
+        co_await loadLocalImage(engine, std::move(url), std::move(sink));
+    else
+        co_await downloadImage(engine, std::move(url), std::move(sink));
+}
+
+}  // namespace promote

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Picture.h"
+#include "engine/Sequence.h"
+
+namespace engine {
+class Engine;
+}
+
+// The picture cache that the pop-up and the block share: "ImageCache/" + the
+// cache name of the address, in the persistent data folder, as PNG. Files never
+// expire; an address is fetched from the network only while its file is missing.
+namespace promote {
+
+// Receives a fetched picture (its name is its address), or null when there is none.
+using PictureSink = std::function<void(engine::PicturePtr)>;
+
+// True when the address is fetched over the network: it contains "http" anywhere.
+bool isNetworkAddress(const std::optional<std::string>& url);
+// The cache file of an address; empty when there is no data folder.
+std::filesystem::path cacheFile(engine::Engine& engine, const std::string& url);
+
+// Downloads url, caches it as PNG and hands it to sink. A request already under
+// way for the same picture is shared, not sent twice. A failed request or a reply
+// that is not an image caches nothing, logs a warning and hands over null.
+engine::Sequence downloadImage(engine::Engine& engine, std::string url, PictureSink sink);
+// Reads the cached picture of url through a "file://" request and hands it to
+// sink (null, with a warning, when it does not decode). Writes nothing.
+engine::Sequence loadLocalImage(engine::Engine& engine, std::string url, PictureSink sink);
+// loadLocalImage when the cache file exists, else downloadImage.
+engine::Sequence fetchImage(engine::Engine& engine, std::string url, PictureSink sink);
+
+}  // namespace promote

@@ -1,0 +1,235 @@
+// The service's web root over real HTTP on 127.0.0.1: the game page's files, and CORS on the leaderboard.
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "scoreserver/ScoreService.h"
+#include "support/TempDir.h"
+
+namespace scoreserver {
+namespace {
+
+const std::string kPublic = "0123456789abcdef01234567";
+const std::string kPrivate = "Secret-write_code-0123456789abcdefghijklmnop";
+const std::string kOutside = "outside the web root";
+
+void writeFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A module-sized file whose bytes differ from place to place, so a misplaced chunk shows.
+std::string largeContent() {
+    std::string bytes(5 * 1024 * 1024 + 123, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + i / 4096) & 0xFF);
+    return bytes;
+}
+
+// A service serving a web root that sits next to a file it must never give out.
+class WebRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = dir / "web";
+        writeFile(root / "index.html", "<!doctype html>page");
+        writeFile(root / "sub" / "index.html", "sub page");
+        std::filesystem::create_directories(root / "empty");
+        for (const auto& name : {"tepora.js", "loader.mjs", "tepora.wasm", "app.webmanifest", "sw.js", "icon.png",
+                                 "icon.svg", "style.css", "favicon.ico", "pictures.pack", "notes.txt", "list.json",
+                                 "data.bin", "LOUD.PNG", "no-extension"})
+            writeFile(root / name, name);
+        writeFile(root / "lb" / "x", "a file where the leaderboard is");
+        writeFile(dir / "secret.txt", kOutside);
+        std::filesystem::create_symlink(dir / "secret.txt", root / "out.txt");
+        std::filesystem::create_directory_symlink(dir.path(), root / "outdir");
+        std::filesystem::create_symlink(root / "notes.txt", root / "inside.txt");
+
+        ServiceConfig config;
+        config.boards = {{kPublic, kPrivate}};
+        config.webRoot = root;
+        std::string error;
+        service = ScoreService::start(config, error);
+        ASSERT_TRUE(service) << error;
+        client = std::make_unique<httplib::Client>("127.0.0.1", service->port());
+        client->set_url_encode(false);  // targets go out exactly as written here
+    }
+
+    httplib::Result get(const std::string& target, const httplib::Headers& headers = {}) {
+        return client->Get(target.c_str(), headers);
+    }
+
+    testsupport::TempDir dir;
+    std::filesystem::path root;
+    std::unique_ptr<ScoreService> service;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(WebRootTest, ServesEachFileWithItsContentType) {
+    struct Case {
+        std::string target, body, type;
+    };
+    const std::vector<Case> cases = {
+        {"/", "<!doctype html>page", "text/html; charset=utf-8"},
+        {"/index.html", "<!doctype html>page", "text/html; charset=utf-8"},
+        {"/sub/", "sub page", "text/html; charset=utf-8"},
+        {"/tepora.js", "tepora.js", "text/javascript; charset=utf-8"},
+        {"/loader.mjs", "loader.mjs", "text/javascript; charset=utf-8"},
+        {"/tepora.wasm", "tepora.wasm", "application/wasm"},
+        {"/app.webmanifest", "app.webmanifest", "application/manifest+json"},
+        {"/sw.js?v=2", "sw.js", "text/javascript; charset=utf-8"},
+        {"/icon.png", "icon.png", "image/png"},
+        {"/LOUD.PNG", "LOUD.PNG", "image/png"},
+        {"/icon.svg", "icon.svg", "image/svg+xml"},
+        {"/style.css", "style.css", "text/css; charset=utf-8"},
+        {"/favicon.ico", "favicon.ico", "image/x-icon"},
+        {"/notes.txt", "notes.txt", "text/plain; charset=utf-8"},
+        {"/list.json", "list.json", "application/json"},
+        {"/pictures.pack", "pictures.pack", "application/octet-stream"},
+        {"/data.bin", "data.bin", "application/octet-stream"},
+        {"/no-extension", "no-extension", "application/octet-stream"},
+        {"/inside.txt", "notes.txt", "text/plain; charset=utf-8"},  // a link that stays inside
+        {"//sub//index.html", "sub page", "text/html; charset=utf-8"},
+        {"/%74epora.js", "tepora.js", "text/javascript; charset=utf-8"},
+    };
+    for (const Case& c : cases) {
+        auto res = get(c.target);
+        ASSERT_TRUE(res) << c.target;
+        EXPECT_EQ(res->status, 200) << c.target;
+        EXPECT_EQ(res->body, c.body) << c.target;
+        EXPECT_EQ(res->get_header_value("Content-Type"), c.type) << c.target;
+        EXPECT_EQ(res->get_header_value("Cache-Control"), "no-cache") << c.target;
+        EXPECT_FALSE(res->has_header("Access-Control-Allow-Origin")) << c.target;
+    }
+}
+
+TEST_F(WebRootTest, AFolderWithoutItsSlashIsRedirected) {
+    for (const char* target : {"/sub", "//sub"}) {
+        auto res = get(target);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 301);
+        EXPECT_EQ(res->get_header_value("Location"), "/sub/") << "never //host/, which leaves the site";
+    }
+}
+
+TEST_F(WebRootTest, NothingOutsideTheRootAndNoListingIsServed) {
+    struct Case {
+        std::string target;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"/missing.js", 404},
+        {"/empty/", 404},               // a folder without index.html: no listing
+        {"/empty", 301},
+        {"/out.txt", 404},              // a link to a file outside
+        {"/outdir/secret.txt", 404},    // a link to a folder outside
+        {"/../secret.txt", 400},
+        {"/sub/../../secret.txt", 400},
+        {"/sub/../index.html", 400},    // even when it would stay inside
+        {"/./index.html", 400},
+        {"/%2e%2e/secret.txt", 400},
+        {"/%2E%2E%2fsecret.txt", 400},
+        {"/..%2fsecret.txt", 400},
+        {"/%2e%2e%2f%2e%2e%2fsecret.txt", 400},
+        {"/index.html%00.png", 400},
+        {"/%00", 400},
+        {"/%zz", 400},
+        {"/index.html%", 400},
+        {"/%252e%252e/secret.txt", 404},  // decoded once: a file named "%2e%2e"
+        {"//etc/passwd", 404},
+    };
+    for (const Case& c : cases) {
+        auto res = get(c.target);
+        ASSERT_TRUE(res) << c.target;
+        EXPECT_EQ(res->status, c.status) << c.target;
+        EXPECT_EQ(res->body.find(kOutside), std::string::npos) << c.target;
+        EXPECT_EQ(res->body.find("<!doctype"), std::string::npos) << c.target;
+    }
+}
+
+TEST_F(WebRootTest, ALargeFileArrivesWholeAndHeadSendsItsHeadersOnly) {
+    const std::string bytes = largeContent();
+    writeFile(root / "big.wasm", bytes);
+    auto res = get("/big.wasm");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body.size(), bytes.size());
+    EXPECT_TRUE(res->body == bytes);
+    auto head = client->Head("/big.wasm");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(bytes.size()));
+    EXPECT_EQ(head->get_header_value("Content-Type"), "application/wasm");
+    EXPECT_TRUE(head->body.empty());
+}
+
+TEST_F(WebRootTest, AnUnchangedFileIsRevalidatedWith304) {
+    auto first = get("/sw.js");
+    ASSERT_TRUE(first);
+    std::string tag = first->get_header_value("ETag");
+    ASSERT_FALSE(tag.empty());
+    auto again = get("/sw.js", {{"If-None-Match", tag}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+    EXPECT_TRUE(again->body.empty());
+    writeFile(root / "sw.js", "a new worker");
+    auto changed = get("/sw.js", {{"If-None-Match", tag}});
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->status, 200);
+    EXPECT_EQ(changed->body, "a new worker");
+    EXPECT_NE(changed->get_header_value("ETag"), tag);
+}
+
+TEST_F(WebRootTest, LeaderboardRoutesComeFirstAndAnswerAnyOrigin) {
+    const httplib::Headers fromElsewhere = {{"Origin", "https://elsewhere.example"}};
+    auto added = get("/lb/" + kPrivate + "/add/Ann/42", fromElsewhere);
+    auto listed = get("/lb/" + kPublic + "/pipe/10", fromElsewhere);
+    auto refused = get("/lb/" + kPublic + "/add/Mal/9", fromElsewhere);
+    auto shadowed = get("/lb/x");  // a file of the web root under /lb/ is not served
+    for (const auto* res : {&added, &listed, &refused, &shadowed}) {
+        ASSERT_TRUE(*res);
+        EXPECT_EQ((*res)->get_header_value("Access-Control-Allow-Origin"), "*");
+    }
+    EXPECT_EQ(added->status, 200);
+    EXPECT_EQ(listed->body, "Ann|42\n");
+    EXPECT_EQ(refused->status, 404);
+    EXPECT_EQ(shadowed->status, 400);
+    EXPECT_EQ(shadowed->body.find("a file where"), std::string::npos);
+}
+
+TEST_F(WebRootTest, APreflightIsAnsweredForTheLeaderboard) {
+    httplib::Request req;
+    req.method = "OPTIONS";
+    req.path = "/lb/" + kPrivate + "/add/Ann/1";
+    req.headers = {{"Origin", "https://elsewhere.example"},
+                   {"Access-Control-Request-Method", "GET"},
+                   {"Access-Control-Request-Headers", "x-requested-with, cache-control"},
+                   {"Access-Control-Request-Private-Network", "true"}};
+    auto res = client->send(req);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 204);
+    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_NE(res->get_header_value("Access-Control-Allow-Methods").find("GET"), std::string::npos);
+    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Headers"), "x-requested-with, cache-control");
+    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Private-Network"), "true");
+    EXPECT_EQ(get("/lb/" + kPublic + "/pipe/10")->body, "") << "a preflight stores nothing";
+}
+
+TEST(WebRootStart, RefusesAWebRootThatIsNotAFolder) {
+    testsupport::TempDir dir;
+    writeFile(dir / "file", "x");
+    for (const auto& webRoot : {dir / "missing", dir / "file"}) {
+        ServiceConfig config;
+        config.boards = {{kPublic, kPrivate}};
+        config.webRoot = webRoot;
+        std::string error;
+        EXPECT_FALSE(ScoreService::start(config, error));
+        EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace scoreserver

@@ -1,0 +1,125 @@
+// The WebAssembly module (make web) plays scripted sessions exactly as the
+// desktop build's headless game does: the same bytes on standard output.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+// One run of a game binary: its arguments after --headless, and its input.
+struct GameRun {
+    std::vector<std::string> args;
+    std::string input;
+};
+
+std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs the game once; its standard output, with the exit code as a last line.
+std::string runGame(const std::string& game, const GameRun& run, const std::filesystem::path& work) {
+    std::ofstream(work / "input.txt", std::ios::binary) << run.input;
+    // The desktop build runs a leaderboard of its own when no webURL is set, the module does
+    // not: both are pointed at a port where nothing listens, so their leaderboards match.
+    std::string command = quoted(game) + " --headless --set webURL=http://127.0.0.1:9/lb/";
+    for (const auto& a : run.args) command += " " + quoted(a);
+    command += " < " + quoted((work / "input.txt").string()) + " > " +
+               quoted((work / "output.txt").string()) + " 2> " + quoted((work / "errors.txt").string());
+    const int status = std::system(command.c_str());
+    return readFile(work / "output.txt") + "exit status " + std::to_string(status) + "\n";
+}
+
+// Plays the runs in turn on one data folder, with each build in the same place,
+// so that paths in log lines match too.
+std::string playSession(const std::string& game, const std::vector<GameRun>& runs,
+                        const testsupport::TempDir& dir) {
+    std::filesystem::remove_all(dir / "data");
+    std::string transcript;
+    for (const GameRun& run : runs) transcript += runGame(game, run, dir.path());
+    return transcript;
+}
+
+std::string webRunner() {
+    if (const char* env = std::getenv("TEPORA_WEB_RUNNER"); env && *env) return env;
+    return TEPORA_WEB_RUNNER;
+}
+
+class WasmModule : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(webRunner()))
+            GTEST_SKIP() << "no WebAssembly build at " << webRunner() << " (make web builds it)";
+        if (std::system("node --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
+    }
+
+    // Expects both builds to write the same bytes for the session.
+    void expectSameOutput(const std::vector<GameRun>& runs) {
+        testsupport::TempDir dir;
+        const std::string native = playSession(TEPORA_BIN_PATH, runs, dir);
+        const std::string web = playSession(webRunner(), runs, dir);
+        ASSERT_GT(native.size(), 200u) << native;
+        if (native == web) return;
+        std::istringstream a(native), b(web);
+        std::string lineA, lineB;
+        for (int n = 1;; ++n) {
+            lineA.clear();
+            lineB.clear();
+            const bool moreA = static_cast<bool>(std::getline(a, lineA));
+            const bool moreB = static_cast<bool>(std::getline(b, lineB));
+            if (!moreA && !moreB) break;
+            if (lineA != lineB) {
+                ADD_FAILURE() << "line " << n << " differs\n native: " << lineA << "\n    web: " << lineB;
+                return;
+            }
+        }
+    }
+};
+
+std::vector<std::string> args(const std::string& dataDir, std::initializer_list<std::string> more) {
+    std::vector<std::string> out{"--data-dir", dataDir, "--offline"};
+    out.insert(out.end(), more);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(WasmModule, AFirstGameWithTutorialPourAndJudgingMatchesTheDesktopBuild) {
+    testsupport::TempDir dir;
+    const std::string data = (dir / "data").string();
+    expectSameOutput({{args(data, {"--seed", "5", "--fps", "100"}),
+                       "frames 30\nclick buttonPlay\ntap\ntap\ntap\nstep 1.1\nstate\n"
+                       "press\nframes 150\nrelease\nframes 3\npress\nframes 90\nrelease\nstep 1.5\n"
+                       "state\ntree\nstore\nstep 2\nstate\nkey Escape\nframes 40\ntree\nquit\n"}});
+}
+
+TEST_F(WasmModule, SettingsAndCachedFilesCarryOverToTheNextLaunch) {
+    testsupport::TempDir dir;
+    const std::string data = (dir / "data").string();
+    expectSameOutput(
+        {{args(data, {"--seed", "11"}),
+          "frames 40\nclick buttonSound\nclick buttonPlay\nstep 0.5\nstore\nquit\n"},
+         {args(data, {"--seed", "12"}), "frames 40\nstore\nstate\nclick buttonPlay\nstep 2\nstate\ntree\n"},
+         {args(data, {"--seed", "13", "--fps", "30"}), "step 1\nstore\nkey Escape\nframes 5\n"}});
+}
+
+TEST_F(WasmModule, BadCommandsAndSwitchesAnswerAlike) {
+    testsupport::TempDir dir;
+    const std::string data = (dir / "data").string();
+    expectSameOutput({{args(data, {"--seed", "2", "--set", "SIM_AD_LOAD_SECONDS=0.25"}),
+                       "frames x\nstep 1e\nstep -\nfps 0\nfps 2000\nnonsense\nclick nothing\nkey Tab\n"
+                       "input nothing hello\nfps 30\nstep 0.5\noffline\nframes 3\nonline\nframes 3\n"
+                       "step 0.25\ntap\nkey Backspace\nstate\nstore\n"}});
+}

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Runs the end-to-end suite against the WebAssembly module under Node instead of
+# the desktop build's game; exit 77 (skipped) until make web has built it.
+runner=$1
+suite=$2
+[ -x "$runner" ] || { echo "no WebAssembly build at $runner (make web builds it)"; exit 77; }
+command -v node > /dev/null || { echo "node is not installed"; exit 77; }
+# Screenshots need the renderer and games against a local web server need a network transport,
+# which the module does not have yet; the built-in leaderboard service and the window belong to
+# the desktop build only.
+needs_renderer='*Screenshot*'
+needs_network='Promotion.TheSecondRun*:Promotion.AHangingServer*'
+desktop_only='LocalLeaderboard.*:NoDisplay.*'
+TEPORA_BIN=$runner exec "$suite" --gtest_filter="-$needs_renderer:$needs_network:$desktop_only"

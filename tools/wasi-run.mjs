@@ -1,0 +1,45 @@
+// Runs the game's WebAssembly module under Node's WASI, as a command-line
+// program: `node tools/wasi-run.mjs build-web/tepora.wasm --headless ...`.
+// The module sees this machine's files under the same paths (the data folder
+// given with --data-dir), standard input and output, and no clock of its own.
+// Its default data folder /tepora is the desktop game's default folder here.
+import { mkdirSync, openSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { homedir } from 'node:os';
+import { isAbsolute, join } from 'node:path';
+import process from 'node:process';
+import { WASI } from 'node:wasi';
+
+const [modulePath, ...args] = process.argv.slice(2);
+if (!modulePath) {
+  process.stderr.write('usage: node tools/wasi-run.mjs MODULE.wasm [ARG]...\n');
+  process.exit(2);
+}
+
+function defaultDataDir() {
+  const xdg = process.env.XDG_DATA_HOME;
+  return join(xdg && isAbsolute(xdg) ? xdg : join(homedir(), '.local', 'share'), 'tepora');
+}
+
+const preopens = { '/': '/' };
+if (!args.some((a) => a === '--data-dir' || a.startsWith('--data-dir='))) {
+  preopens['/tepora'] = defaultDataDir();
+  mkdirSync(preopens['/tepora'], { recursive: true });
+}
+
+// WASI is marked experimental in this Node; its notice would only clutter standard error.
+process.removeAllListeners('warning');
+
+// Node leaves a piped standard input non-blocking, and WASI reads then fail with
+// EAGAIN as soon as the pipe is empty; a descriptor of our own blocks as a program expects.
+let stdin = 0;
+try {
+  stdin = openSync('/dev/stdin', 'r');
+} catch {
+  // No /dev/stdin: keep descriptor 0.
+}
+
+const wasi = new WASI({ version: 'preview1', args: ['tepora', ...args], env: {}, preopens, stdin, returnOnExit: true });
+const module = await WebAssembly.compile(await readFile(modulePath));
+const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+process.exitCode = wasi.start(instance);
