@@ -1,12 +1,12 @@
 #include "engine/PngPreflight.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "engine/DeflateLimit.h"
 
 namespace engine {
 
@@ -91,29 +91,6 @@ std::uint64_t inflatedSize(const Header& h) {
     return total;
 }
 
-// True when the deflate stream comes to its end within limit bytes of output. The zlib
-// wrapper is skipped rather than checked: the decoder does not check its checksum either.
-bool inflatesWithin(const std::vector<std::uint8_t>& stream, bool rawDeflate, std::uint64_t limit) {
-    const std::size_t skip = rawDeflate ? 0 : 2;
-    if (stream.size() <= skip) return false;
-    z_stream zs{};
-    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
-    std::array<Bytef, 64 * 1024> scratch{};
-    zs.next_in = const_cast<Bytef*>(stream.data() + skip);
-    zs.avail_in = static_cast<uInt>(stream.size() - skip);
-    std::uint64_t produced = 0;
-    int rc = Z_OK;
-    while (rc == Z_OK && produced <= limit) {
-        zs.next_out = scratch.data();
-        zs.avail_out = static_cast<uInt>(scratch.size());
-        rc = inflate(&zs, Z_NO_FLUSH);
-        produced += scratch.size() - zs.avail_out;
-        if (rc == Z_BUF_ERROR) break;  // cut off before its end
-    }
-    inflateEnd(&zs);
-    return rc == Z_STREAM_END && produced <= limit;
-}
-
 }  // namespace
 
 bool pngInflatesWithinItsSize(std::span<const std::uint8_t> bytes) {
@@ -123,9 +100,11 @@ bool pngInflatesWithinItsSize(std::span<const std::uint8_t> bytes) {
     if (!chunks) return false;
     const Header& h = *chunks->header;
     if (h.width == 0 || h.height == 0 || h.width > kMaxSide || h.height > kMaxSide) return false;
-    if (chunks->pixelStream.size() > UINT32_MAX) return false;
     const std::uint64_t size = inflatedSize(h);
-    return inflatesWithin(chunks->pixelStream, chunks->rawDeflate, 2 * size + kSlackBytes);
+    // The zlib wrapper is skipped rather than checked: the decoder does not check its checksum either.
+    const std::size_t wrapper = chunks->rawDeflate ? 0 : 2;
+    if (chunks->pixelStream.size() <= wrapper) return false;
+    return deflateEndsWithin(std::span(chunks->pixelStream).subspan(wrapper), 2 * size + kSlackBytes);
 }
 
 }  // namespace engine
