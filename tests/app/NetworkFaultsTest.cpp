@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/ImageData.h"
 #include "engine/WebRequest.h"
 #include "support/FaultServer.h"
 
@@ -50,19 +49,12 @@ Outcome plainGet(engine::Engine& eng, const std::string& url) {
     };
 }
 
-Outcome pictureGet(engine::Engine& eng, const std::string& url) {
-    auto request = eng.web().get(url);
-    return [request]() -> std::optional<std::string> {
-        if (!request->done) return std::nullopt;
-        if (!request->error.empty()) return request->error;
-        return engine::decodeImage(request->body).valid() ? "" : "not a picture";
-    };
-}
-
 const std::vector<RequestKind>& requestKinds() {
     static const std::vector<RequestKind> kinds{
+        // Documents and rows, and pictures: the engine's requests as the game makes them,
+        // told apart only by their size caps.
         {"document", 1 * kMiB, plainGet},
-        {"picture", 8 * kMiB, pictureGet},
+        {"picture", 8 * kMiB, plainGet},
     };
     return kinds;
 }

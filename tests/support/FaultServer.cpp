@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -48,6 +49,18 @@ std::string readRequestPath(int fd) {
     auto second = head.find(' ', first + 1);
     if (first == std::string::npos || second == std::string::npos) return {};
     return head.substr(first + 1, second - first - 1);
+}
+
+// Segment index of "/a/b/c" ("a" is 0); "" past the end.
+std::string pathSegment(const std::string& path, std::size_t index) {
+    std::size_t begin = 1;
+    for (std::size_t i = 0; i < index; ++i) {
+        begin = path.find('/', begin);
+        if (begin == std::string::npos) return {};
+        ++begin;
+    }
+    if (begin > path.size()) return {};
+    return path.substr(begin, path.find('/', begin) - begin);
 }
 
 }  // namespace
@@ -132,29 +145,29 @@ bool FaultServer::send(int fd, const std::string& bytes) {
 
 void FaultServer::serve(int fd) {
     const std::string path = readRequestPath(fd);
-    const std::string oversized = std::string("/") + faultName(Fault::Oversized) + "/";
-    if (path == std::string("/") + faultName(Fault::Hang)) {
+    const std::string name = pathSegment(path, 0);
+    if (name == faultName(Fault::Hang)) {
         while (pause(kPollMs)) {
         }
-    } else if (path == std::string("/") + faultName(Fault::Trickle)) {
+    } else if (name == faultName(Fault::Trickle)) {
         const std::string reply = okHeader(4096) + std::string(4096, 't');
         for (char c : reply)
             if (!send(fd, std::string(1, c)) || !pause(kTrickleGapMs)) return;
-    } else if (path == std::string("/") + faultName(Fault::ServerError)) {
+    } else if (name == faultName(Fault::ServerError)) {
         send(fd, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\nConnection: close\r\n\r\noops!");
-    } else if (path == std::string("/") + faultName(Fault::Garbage)) {
+    } else if (name == faultName(Fault::Garbage)) {
         static constexpr char kGarbage[] = "\x16\x03\x01\x00\xa5\xff\xfe garbage \0\r\n\r\n\x89PNG";
         send(fd, std::string(kGarbage, sizeof kGarbage - 1));
-    } else if (path.rfind(oversized, 0) == 0) {
+    } else if (name == faultName(Fault::Oversized)) {
         // No length announced: the cap has to hold while the bytes stream in.
-        const std::size_t size = std::stoul(path.substr(oversized.size()));
+        const std::size_t size = std::strtoul(pathSegment(path, 1).c_str(), nullptr, 10);
         if (!send(fd,
                   "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n"))
             return;
         const std::string block(64 * 1024, 'x');
         for (std::size_t sent = 0; sent < size; sent += block.size())
             if (!send(fd, block.substr(0, std::min(block.size(), size - sent)))) return;
-    } else if (path == std::string("/") + faultName(Fault::RedirectLoop)) {
+    } else if (name == faultName(Fault::RedirectLoop)) {
         send(fd, "HTTP/1.1 302 Found\r\nLocation: " + path +
                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     } else {

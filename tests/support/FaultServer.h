@@ -35,7 +35,8 @@ public:
     FaultServer(const FaultServer&) = delete;
     FaultServer& operator=(const FaultServer&) = delete;
 
-    // The address at which the fault happens. An oversized reply is oversizeBytes long.
+    // The address at which the fault happens. Anything a client appends after a "/" gets
+    // the same fault (a game can add its own file names). An oversized reply is oversizeBytes long.
     std::string url(Fault fault, std::size_t oversizeBytes = 0) const;
 
 private:
