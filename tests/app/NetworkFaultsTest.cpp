@@ -27,8 +27,6 @@ constexpr auto kGrace = std::chrono::milliseconds(3000);
 // A frame that takes this long is waiting on the network.
 constexpr auto kStalledFrame = std::chrono::milliseconds(250);
 constexpr std::size_t kMiB = 1024 * 1024;
-// Replies are not capped in size yet; the oversized cases run once the cap is in.
-constexpr bool kReplySizeCapInPlace = false;
 
 // The error text once the request has ended ("" when it succeeded), nothing while it runs.
 using Outcome = std::function<std::optional<std::string>()>;
@@ -41,11 +39,14 @@ struct RequestKind {
     std::function<Outcome(engine::Engine&, const std::string& url)> start;
 };
 
-Outcome plainGet(engine::Engine& eng, const std::string& url) {
-    auto request = eng.web().get(url);
-    return [request]() -> std::optional<std::string> {
-        if (!request->done) return std::nullopt;
-        return request->error;
+// A GET through the engine with a reply cap, as the game makes it.
+std::function<Outcome(engine::Engine&, const std::string&)> cappedGet(std::size_t cap) {
+    return [cap](engine::Engine& eng, const std::string& url) -> Outcome {
+        auto request = eng.web().get(url, cap);
+        return [request]() -> std::optional<std::string> {
+            if (!request->done) return std::nullopt;
+            return request->error;
+        };
     };
 }
 
@@ -53,8 +54,8 @@ const std::vector<RequestKind>& requestKinds() {
     static const std::vector<RequestKind> kinds{
         // Documents and rows, and pictures: the engine's requests as the game makes them,
         // told apart only by their size caps.
-        {"document", 1 * kMiB, plainGet},
-        {"picture", 8 * kMiB, plainGet},
+        {"document", engine::kDocumentReplyLimit, cappedGet(engine::kDocumentReplyLimit)},
+        {"picture", engine::kPictureReplyLimit, cappedGet(engine::kPictureReplyLimit)},
     };
     return kinds;
 }
@@ -64,7 +65,6 @@ class NetworkFaults : public ::testing::TestWithParam<std::tuple<std::size_t, Fa
 TEST_P(NetworkFaults, RequestEndsWithAnErrorWithinItsTimeOutAndFramesGoOn) {
     const RequestKind& kind = requestKinds()[std::get<0>(GetParam())];
     const Fault fault = std::get<1>(GetParam());
-    if (fault == Fault::Oversized && !kReplySizeCapInPlace) GTEST_SKIP() << "replies have no size cap yet";
 
     testsupport::FaultServer server;
     engine::EngineConfig cfg;
@@ -72,7 +72,7 @@ TEST_P(NetworkFaults, RequestEndsWithAnErrorWithinItsTimeOutAndFramesGoOn) {
     cfg.web.timeoutMs = kTimeoutMs;
     engine::Engine eng(cfg);
 
-    // Oversized replies go well past the cap, so that a cap with some slack still has to act.
+    // Oversized replies go a quarter of a MiB past the cap, so that a cap with some slack still has to act.
     const auto started = Clock::now();
     Outcome outcome = kind.start(eng, server.url(fault, kind.sizeCap + kMiB / 4));
     const auto deadline = started + std::chrono::milliseconds(kTimeoutMs) + kGrace;
