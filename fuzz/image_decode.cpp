@@ -1,31 +1,29 @@
 // Bytes that claim to be a picture (a download, a cached file): decoding must give a
 // valid image or an invalid one, and a valid one must go through the renderer's
 // preparation and a blit without reading or writing out of bounds.
-#include <SDL.h>
-
 #include <cstdint>
 #include <span>
 
 #include "FuzzCheck.h"
 #include "engine/ImageData.h"
 #include "engine/Picture.h"
-#include "platform/sdl/PixelBlit.h"
+#include "render/FrameBuffer.h"
+#include "render/PixelBlit.h"
 
 namespace {
 
 constexpr std::size_t kMostDrawnPixels = 256 * 256;
 
 void drawSmall(const engine::ImageData& image) {
-    auto premultiplied = platform::sdl::premultiply(image);
+    auto premultiplied = render::premultiply(image);
     fuzzCheck(premultiplied.valid(), "a valid picture gave no pixels to draw");
-    auto scaled = platform::sdl::resample(premultiplied, 17, 9);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, SDL_PIXELFORMAT_ARGB8888);
-    fuzzCheck(target != nullptr, "no drawing surface");
-    platform::sdl::blitUpright(target, scaled, {0, 0, scaled.width, scaled.height}, 3, 2,
-                               {255, 255, 255, 255});
-    platform::sdl::blitUpright(target, premultiplied, {0, 0, premultiplied.width, premultiplied.height}, -5,
-                               -3, {200, 100, 50, 128});
-    SDL_FreeSurface(target);
+    auto scaled = render::resample(premultiplied, 17, 9);
+    render::FrameBuffer target;
+    target.resize(24, 16);
+    target.fill({0, 0, 0, 255});
+    render::blitUpright(target, scaled, {0, 0, scaled.width, scaled.height}, 3, 2, {255, 255, 255, 255});
+    render::blitUpright(target, premultiplied, {0, 0, premultiplied.width, premultiplied.height}, -5, -3,
+                        {200, 100, 50, 128});
 }
 
 }  // namespace
