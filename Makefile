@@ -10,6 +10,9 @@ BUILD       := build
 BUILD_ASAN  := build-asan
 BUILD_BENCH := build-bench
 BUILD_WEB   := build-web
+BUILD_FUZZ  := build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_TRIALS  ?= 1000
 STAMP       := .bootstrap-stamp
 
 # Window tests need an X server: use a private Xvfb when none is around.
@@ -21,7 +24,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 FORMAT_DIRS := $(wildcard src tests bench tools)
 
-.PHONY: all bootstrap build build-asan build-bench run test bench install package web format clean
+.PHONY: all bootstrap build build-asan build-bench build-fuzz run test bench fuzz soak install package web format clean
 
 all: build
 
@@ -43,6 +46,14 @@ build-asan:
 build-bench:
 	$(CMAKE) -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DTEPORA_BENCH=ON -DTEPORA_TESTS=OFF
 	$(CMAKE) --build $(BUILD_BENCH) -j$(NPROC)
+
+# libFuzzer needs clang; the whole code base is built with it, with coverage hooks and sanitizers.
+# clang 19: clang 14's back end fails on our coroutines with coverage hooks and UBSan together.
+FUZZ_CC  ?= clang-19
+FUZZ_CXX ?= clang++-19
+build-fuzz:
+	CC=$(FUZZ_CC) CXX=$(FUZZ_CXX) $(CMAKE) -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEPORA_FUZZ=ON -DTEPORA_TESTS=OFF
+	$(CMAKE) --build $(BUILD_FUZZ) -j$(NPROC)
 
 run: bootstrap
 	$(MAKE) build
@@ -79,6 +90,16 @@ bench: bootstrap
 	done; \
 	[ $$found -eq 1 ] || { echo "no benchmarks built"; exit 1; }
 
+# Each fuzz target for FUZZ_SECONDS; prints executions and crashes per target.
+fuzz: bootstrap
+	$(MAKE) build-fuzz
+	scripts/run-fuzz $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
+# SOAK_TRIALS kill-and-restart trials of the headless game on one data folder.
+soak: bootstrap
+	$(MAKE) build
+	tools/kill-soak --game $(BUILD)/tepora --trials $(SOAK_TRIALS)
+
 # The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain,
 # and its picture pack (build-web/assets/tepora.pack), drawn by the desktop build's tepora-pack.
 web: bootstrap
@@ -94,4 +115,4 @@ format:
 	  | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_WEB) $(STAMP)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_WEB) $(BUILD_FUZZ) $(STAMP)

@@ -7,6 +7,7 @@
 
 #include "engine/FileBytes.h"
 #include "engine/FileOps.h"
+#include "engine/PngPreflight.h"
 
 namespace engine {
 
@@ -31,6 +32,11 @@ ImageData decodeImage(std::span<const std::uint8_t> bytes) {
     ImageData image;
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return image;
     int w = 0, h = 0, channelsInFile = 0;
+    // The header alone tells the size: a picture too large to hold is refused before decoding.
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channelsInFile) ||
+        static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > kMaxImagePixels)
+        return image;
+    if (!pngInflatesWithinItsSize(bytes)) return image;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
                                             &channelsInFile, kChannels);
     if (!pixels) return image;

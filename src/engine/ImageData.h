@@ -17,7 +17,11 @@ struct ImageData {
     bool valid() const;
 };
 
-// Decodes PNG or JPEG bytes; an invalid image when they are neither.
+// Most pixels a decoded picture may have (4096 x 4096, 64 MiB of RGBA).
+inline constexpr std::uint64_t kMaxImagePixels = 4096ull * 4096ull;
+
+// Decodes PNG or JPEG bytes; an invalid image when they are neither, when the picture
+// has more than kMaxImagePixels, or when its compressed data is broken.
 ImageData decodeImage(std::span<const std::uint8_t> bytes);
 // Reads and decodes a picture file; an invalid image when it is missing or undecodable.
 ImageData loadImageFile(const std::filesystem::path& file);

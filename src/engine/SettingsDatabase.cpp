@@ -47,10 +47,12 @@ std::string columnText(sqlite3_stmt* st, int col) {
     return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string();
 }
 
-// A garbled page can still pass the header check; quick_check reads every page once.
-bool quickCheck(OpenAttempt& a) {
+// A garbled page can still pass the header check. quick_check is not enough: a key index
+// that no longer matches its table passes it, and then every later write fails. The store
+// is a few rows, so the full check costs nothing.
+bool integrityCheck(OpenAttempt& a) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(a.db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(a.db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
         return recordFailure(a);
     bool ok = sqlite3_step(st) == SQLITE_ROW;
     std::string answer = ok ? columnText(st, 0) : "";
@@ -113,7 +115,7 @@ OpenAttempt tryOpen(const fs::path& file) {
     }
     sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
     bool ok =
-        exec(a, "PRAGMA journal_mode=WAL") && exec(a, "PRAGMA synchronous=FULL") && quickCheck(a) &&
+        exec(a, "PRAGMA journal_mode=WAL") && exec(a, "PRAGMA synchronous=FULL") && integrityCheck(a) &&
         exec(a, kSchema) && layoutIsOurs(a) &&
         (sqlite3_prepare_v3(a.db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &a.put, nullptr) == SQLITE_OK ||
          recordFailure(a));
@@ -209,7 +211,7 @@ std::optional<std::map<std::string, SettingsValue>> SettingsDatabase::readOnly(c
         OpenAttempt a;
         const std::string uri = fileUri(file) + mode;
         if (sqlite3_open_v2(uri.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
-            quickCheck(a) && layoutIsOurs(a)) {
+            integrityCheck(a) && layoutIsOurs(a)) {
             SettingsDatabase reader(a.db, nullptr);
             return reader.loadAll();
         }

@@ -1,6 +1,7 @@
 #include "ui/colorTransitioner.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -35,15 +36,19 @@ void colorTransitioner::start() {
 
 engine::Sequence colorTransitioner::ChangeColor(engine::Image* image, engine::Color from, engine::Color to,
                                                 float duration) {
-    // Elapsed time in whole nanoseconds and progress in double, so that a blend ends
-    // on the first frame at or after its duration, never one early through rounding.
-    std::int64_t elapsedNs = 0;
-    double progress = 0;
-    do {
-        elapsedNs += engine().clock().deltaNs();
-        progress = static_cast<double>(elapsedNs) * 1e-9 / duration;
-        image->color = progress >= 1.0 ? to : blend(from, to, static_cast<float>(progress));
-        co_await engine::NextFrame{};
-    } while (progress < 1.0);
-    startSequence(ChangeColor(image, to, from, kSwingSeconds));
+    // One sequence swings back and forth for ever: each blend, then the way back over 15 s.
+    for (;;) {
+        // Elapsed time in whole nanoseconds and progress in double, so that a blend ends
+        // on the first frame at or after its duration, never one early through rounding.
+        std::int64_t elapsedNs = 0;
+        double progress = 0;
+        do {
+            elapsedNs += engine().clock().deltaNs();
+            progress = static_cast<double>(elapsedNs) * 1e-9 / duration;
+            image->color = progress >= 1.0 ? to : blend(from, to, static_cast<float>(progress));
+            co_await engine::NextFrame{};
+        } while (progress < 1.0);
+        std::swap(from, to);
+        duration = kSwingSeconds;
+    }
 }

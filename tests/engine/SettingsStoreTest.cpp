@@ -224,3 +224,33 @@ TEST(SettingsStore, RowsOfForeignTypesAreSkippedWithAWarning) {
     EXPECT_EQ(store->getInt("good"), 1);
     EXPECT_EQ(log.count(LogLevel::Warning), 3);
 }
+
+// A key changed in the table's row but not in its key index: a cheap page check passes
+// such a file, and then every write to it fails. (Found by fuzzing the store's file.)
+TEST(SettingsStore, FileWhoseKeyIndexNoLongerMatchesItsTableIsSetAside) {
+    TempDir dir;
+    {
+        RawDb db(dir / "settings.db");
+        ASSERT_TRUE(db.exec("PRAGMA page_size=512; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value);"
+                            "INSERT INTO settings VALUES ('HighestScoreReached', 12), ('soundState', 1)"));
+    }
+    std::string bytes = readFile(dir / "settings.db");
+    // Page 2 holds the table's rows, page 3 the key index.
+    const auto inTable = bytes.find("HighestScoreReached", 512);
+    ASSERT_LT(inTable, 1024u);
+    bytes.replace(inTable, 5, "Xyzzy");
+    writeFile(dir / "settings.db", bytes);
+    {
+        RawDb db(dir / "settings.db");
+        ASSERT_EQ(db.scalar("PRAGMA quick_check"), "ok") << "the fixture passes the quick check";
+    }
+    LogCapture log;
+
+    auto store = SettingsStore::open(dir.path());
+
+    EXPECT_EQ(log.count(LogLevel::Error, "settings.db.corrupt-1"), 1);
+    store->setInt("HighestScoreReached", 42);
+    store.reset();
+    EXPECT_EQ(SettingsStore::open(dir.path())->getInt("HighestScoreReached"), 42);
+    EXPECT_EQ(log.count(LogLevel::Error, "cannot write"), 0);
+}
