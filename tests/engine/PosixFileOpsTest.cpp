@@ -4,17 +4,17 @@
 
 #include "engine/FileOps.h"
 #include "engine/PosixFileOps.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 using engine::PosixFileOps;
 using testsupport::TempDir;
 
+using testsupport::readFile;
+using testsupport::writeFile;
+
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/SettingsFile.h"
 #include "support/LogCapture.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 using engine::LogLevel;
@@ -12,16 +13,12 @@ using engine::SettingsValue;
 using testsupport::LogCapture;
 using testsupport::TempDir;
 
+using testsupport::readFile;
+using testsupport::writeFile;
+
 namespace {
 
-void writeFile(const std::filesystem::path& p, const std::string& content) {
-    std::ofstream(p, std::ios::binary) << content;
-}
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace
 

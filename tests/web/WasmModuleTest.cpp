@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "support/FileText.h"
 #include "support/TempDir.h"
+
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
@@ -24,10 +28,6 @@ std::string quoted(const std::string& s) {
     return out + "'";
 }
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Runs the game once; its standard output, with the exit code as a last line.
 // env: settings put before the command (NAME='value' ...).
