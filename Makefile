@@ -11,6 +11,7 @@ BUILD_ASAN  := build-asan
 BUILD_BENCH := build-bench
 BUILD_WEB   := build-web
 STAMP       := .bootstrap-stamp
+APP_ID      := com.example.tepora
 
 # Window tests need an X server: use a private Xvfb when none is around.
 XRUN := $(if $(DISPLAY),,xvfb-run -a)
@@ -80,10 +81,18 @@ bench: bootstrap
 	[ $$found -eq 1 ] || { echo "no benchmarks built"; exit 1; }
 
 # The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain.
+# The page's icons are the desktop build's, drawn with our art at build time.
 web: bootstrap
 	scripts/bootstrap-web
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CMAKE) --build $(BUILD) -j$(NPROC) --target tepora_icons
 	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel
 	$(CMAKE) --build $(BUILD_WEB) -j$(NPROC)
+	@mkdir -p $(BUILD_WEB)/icons
+	@for n in 256 512; do \
+	  cp -p $(BUILD)/dist/icons/hicolor/$${n}x$${n}/apps/$(APP_ID).png $(BUILD_WEB)/icons/icon-$$n.png; \
+	done
+	@echo "web: serve it with $(BUILD)/tepora-scores --web-root $(BUILD_WEB) --board PUBLIC:PRIVATE"
 
 format:
 	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \

@@ -78,6 +78,15 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options) {
 
 }  // namespace
 
+PreparedGame prepareGame(const CommandLineOptions& options) {
+    PreparedGame game;
+    if (!applySettings(options)) return game;
+    game.engine = std::make_unique<engine::Engine>(engineConfig(options));
+    prepare(*game.engine, options);
+    game.configs = serviceConfigs(options);
+    return game;
+}
+
 int runGame(const CommandLineOptions& options) {
     if (!applySettings(options)) return 2;
     if (options.headless) {

@@ -1,14 +1,29 @@
-// The WebAssembly build's choices of engine backends: settings in one JSON file,
-// and no network of its own yet (requests fail as offline).
+// The WebAssembly build's choices of engine backends: by default settings in one
+// JSON file and no network of its own (requests fail as offline); the page
+// chooses the browser's storage and fetch instead.
+#include "engine/web/WebBackends.h"
+
 #include "engine/SettingsFile.h"
-#include "engine/WebTransport.h"
 
 namespace engine {
 
+namespace {
+WebBackendChoice& chosen() {
+    static WebBackendChoice choice;
+    return choice;
+}
+}  // namespace
+
+void chooseWebBackends(WebBackendChoice choice) { chosen() = std::move(choice); }
+
 std::unique_ptr<SettingsBackend> openSettingsBackend(const std::filesystem::path& folder) {
+    if (chosen().settings) return chosen().settings(folder);
     return SettingsFile::open(folder / "settings.json");
 }
 
-std::unique_ptr<WebTransport> makeWebTransport(const WebConfig&) { return nullptr; }
+std::unique_ptr<WebTransport> makeWebTransport(const WebConfig& config) {
+    if (chosen().transport) return chosen().transport(config);
+    return nullptr;
+}
 
 }  // namespace engine
