@@ -9,6 +9,7 @@
 
 #include "app/Scenes.h"
 #include "app/art/Art.h"
+#include "app/settings/BuildSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "gameplay/GameManager.h"
@@ -24,6 +25,7 @@ struct PlayingGame {
     engine::FramePacer pacer{kFps};
 
     PlayingGame() {
+        app::registerBuildSettings();
         eng.store().setInt("soundState", 1);
         registerArt(eng.resources());
         app::registerScenes(eng);

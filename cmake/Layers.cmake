@@ -1,9 +1,11 @@
 # One static library per layer; its sources are every .cpp under its folder,
 # so adding a file needs no edit here.
-# A folder's main.cpp belongs to an executable, not to the layer.
+# A folder's main.cpp belongs to an executable, not to the layer; EXCLUDE
+# names further path patterns that belong to a target of their own.
 # Sources in a web/ subfolder belong to the WebAssembly build only; the ones
 # named in TEPORA_DESKTOP_ONLY (paths under src/) to the desktop build only.
 function(tepora_layer name dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   if(TEPORA_WEB)
@@ -13,6 +15,9 @@ function(tepora_layer name dir)
   else()
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/(.*/)?web/")
   endif()
+  foreach(pattern ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(NOT srcs)
     # An empty layer still needs a source so that the target can exist.
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty_layer.cpp)
@@ -32,6 +37,8 @@ function(tepora_test_suite name dir)
   target_compile_definitions(${name} PRIVATE TEPORA_BIN_PATH="${CMAKE_BINARY_DIR}/tepora")
   target_compile_options(${name} PRIVATE ${TEPORA_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${ARGN} tepora_testsupport GTest::gmock GTest::gtest_main)
+  # Every test program sees the game's build-time settings (the environment registers them).
+  target_link_libraries(${name} PRIVATE ${ARGN} tepora_build_settings tepora_testsupport GTest::gmock
+    GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -4,7 +4,7 @@
 // read from disk into memory before the start, as the page loads it from
 // IndexedDB, and every change the shim reports is written back at once.
 //   node tools/page-shim-run.mjs MODULE.wasm [ARG]...
-import { closeSync, mkdirSync, openSync, readdirSync, readFileSync, readSync, rmSync, writeFileSync, writeSync } from 'node:fs';
+import { closeSync, mkdirSync, openSync, readdirSync, readFileSync, readSync, rmSync, statSync, writeFileSync, writeSync } from 'node:fs';
 import { homedir } from 'node:os';
 import { dirname, isAbsolute, join, resolve } from 'node:path';
 import process from 'node:process';
@@ -13,7 +13,8 @@ import { ExitStatus, MemoryFiles, Wasi } from '../web/wasi.js';
 const [modulePath, ...args] = process.argv.slice(2);
 
 function dataFolder() {
-  const i = args.findIndex((a) => a === '--data-dir' || a.startsWith('--data-dir='));
+  // The last one counts, as in the game.
+  const i = args.findLastIndex((a) => a === '--data-dir' || a.startsWith('--data-dir='));
   if (i >= 0) return resolve(args[i].includes('=') ? args[i].slice(args[i].indexOf('=') + 1) : args[i + 1]);
   const xdg = process.env.XDG_DATA_HOME;
   return join(xdg && isAbsolute(xdg) ? xdg : join(homedir(), '.local', 'share'), 'tepora');
@@ -24,8 +25,15 @@ const hasDataDir = args.some((a) => a === '--data-dir' || a.startsWith('--data-d
 // The module's default data folder is /tepora; without --data-dir it stands for the desktop's.
 const inModule = hasDataDir ? folder : '/tepora';
 const files = new MemoryFiles();
-files.mkdirs(inModule);
-mkdirSync(folder, { recursive: true });
+// A data folder path that is a file on disk is one in memory too (the game refuses it).
+let onDisk = null;
+try {
+  onDisk = statSync(folder);
+} catch {
+  mkdirSync(folder, { recursive: true });
+}
+if (onDisk && !onDisk.isDirectory()) files.put(inModule, new Uint8Array(readFileSync(folder)));
+else files.mkdirs(inModule);
 
 function load(disk, path) {
   let entries = [];

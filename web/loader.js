@@ -105,7 +105,7 @@ async function start() {
       return bytes.length;
     },
     settings_put: (k, kl, j, jl) => (settings.put(text(k, kl), text(j, jl)) ? 1 : 0),
-    fetch_start: (id, ptr, len, connectMs, totalMs) => requests.start(id, text(ptr, len), connectMs, totalMs),
+    fetch_start: (id, ptr, len, connectMs, totalMs, maxBytes) => requests.start(id, text(ptr, len), connectMs, totalMs, maxBytes),
     fetch_cancel: (id) => requests.cancel(id),
     open_url: (ptr, len) => {
       const url = text(ptr, len);
@@ -211,7 +211,7 @@ async function start() {
       all.set(t);
       all.set(o.body, t.length);
       inbox(all);
-      exports.tepora_fetch_done(o.id, o.status, t.length, o.body.length);
+      exports.tepora_fetch_done(o.id, o.status, o.tooLarge ? 1 : 0, t.length, o.body.length);
     }
   }
 

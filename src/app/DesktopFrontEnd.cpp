@@ -25,8 +25,9 @@ std::shared_ptr<void> startBuiltInServices(const std::filesystem::path& dataDir)
     return startEmbeddedLeaderboard(dataDir);
 }
 
-int runWindow(engine::Engine& engine, const platform::sdl::PlatformConfigs& configs) {
+int runWindow(engine::Engine& engine, const platform::sdl::PlatformConfigs& configs, EarlyLog& early) {
     int sink = engine::Log::addSink(engine::stderrSink);
+    early.passOn();
     auto services = platform::sdl::PlatformServices::desktop(engine, configs);
     engine.loadScene(0);
     int code = platform::sdl::runDesktop(engine, {});

@@ -10,11 +10,10 @@ namespace app {
 
 namespace {
 
-// The scores client defines these too, with the same defaults; an empty webURL means
-// "this machine's own board".
-const AppSetting kWebUrl{"webURL", ""};
-const AppSetting kPublicCode{"publicCode", "5f3c0a9e7b21d4c86e0f1a2b"};
-const AppSetting kPrivateCode{"privateCode", "tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3T"};
+// Settings of the build-time table; an empty webURL means "this machine's own board".
+constexpr const char* kWebUrl = "webURL";
+constexpr const char* kPublicCode = "publicCode";
+constexpr const char* kPrivateCode = "privateCode";
 
 // The game makes a handful of requests at a time.
 constexpr int kThreads = 2;
@@ -41,12 +40,12 @@ std::filesystem::path databaseFile(const std::filesystem::path& dataDir) {
 }  // namespace
 
 std::unique_ptr<scoreserver::ScoreService> startEmbeddedLeaderboard(const std::filesystem::path& dataDir) {
-    if (!kWebUrl.value().empty()) return nullptr;
+    if (!AppSettings::get(kWebUrl).empty()) return nullptr;
     scoreserver::ServiceConfig config;
     config.host = "127.0.0.1";
     config.port = 0;
     config.database = databaseFile(dataDir);
-    config.boards.push_back({kPublicCode.value(), kPrivateCode.value()});
+    config.boards.push_back({AppSettings::get(kPublicCode), AppSettings::get(kPrivateCode)});
     config.threads = kThreads;
     // Idle connections would hold the service's threads, and its stop, for seconds.
     config.keepAlive = false;
@@ -57,7 +56,7 @@ std::unique_ptr<scoreserver::ScoreService> startEmbeddedLeaderboard(const std::f
         engine::Log::error("Leaderboard: the local leaderboard service did not start: " + error);
         return nullptr;
     }
-    AppSettings::set(kWebUrl.name(), service->leaderboardUrl());
+    AppSettings::set(kWebUrl, service->leaderboardUrl());
     // No port here: the headless game's output stays the same from run to run.
     engine::Log::info("Leaderboard: no webURL set, using this machine's own leaderboard");
     return service;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/EarlyLog.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/services/ServiceConfigs.h"
 
@@ -21,7 +22,8 @@ std::shared_ptr<void> openDisplay();
 // build when no webURL is set); released at the end of the run.
 std::shared_ptr<void> startBuiltInServices(const std::filesystem::path& dataDir);
 // Runs the game in its window until it ends (scene 0 is loaded here); the exit code.
-int runWindow(engine::Engine& engine, const platform::sdl::PlatformConfigs& configs);
+// Lines held in early are written once the window's log output is attached.
+int runWindow(engine::Engine& engine, const platform::sdl::PlatformConfigs& configs, EarlyLog& early);
 // How the headless driver draws the frames of its screenshots.
 headless::HeadlessDriver::Renderer screenshotRenderer();
 

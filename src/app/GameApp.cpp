@@ -3,8 +3,10 @@
 #include <iostream>
 #include <random>
 
+#include "app/EarlyLog.h"
 #include "app/FrontEnds.h"
 #include "app/GameStateReport.h"
+#include "app/settings/BuildSettings.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
 #include "engine/AppPaths.h"
@@ -12,6 +14,7 @@
 #include "engine/Log.h"
 #include "foundation/AppSettings.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/StopSignals.h"
 #include "platform/headless/services/HeadlessServices.h"
 #include "services/PlatformServiceSettings.h"
 
@@ -30,6 +33,10 @@ bool applySettings(const CommandLineOptions& options) {
                 sep = ", ";
             }
             std::cerr << ")\n";
+            return false;
+        }
+        if (const std::string problem = AppSettings::valueProblem(name, value); !problem.empty()) {
+            std::cerr << "tepora: --set " << name << ": " << problem << "\n";
             return false;
         }
         if (!AppSettings::set(name, value)) {
@@ -64,8 +71,9 @@ platform::sdl::PlatformConfigs serviceConfigs(const CommandLineOptions& options)
     return readPlatformConfigs(options.dataDir / kGameServicesScoreFile);
 }
 
-int runHeadless(engine::Engine& engine, const CommandLineOptions& options) {
+int runHeadless(engine::Engine& engine, const CommandLineOptions& options, EarlyLog& early) {
     headless::HeadlessDriver driver(engine, std::cout, options.fps);
+    early.passOn();
     // Host calls show up in the output as {"host":...} lines.
     auto services = headless::makeHeadlessServices(engine, serviceConfigs(options),
                                                    [&driver](const nlohmann::json& line) { driver.emitLine(line); });
@@ -73,6 +81,7 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options) {
     auto builtIn = startBuiltInServices(options.dataDir);
     driver.setRenderer(screenshotRenderer());
     engine.loadScene(0);
+    headless::catchStopSignals();
     return driver.run(std::cin);
 }
 
@@ -80,6 +89,7 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options) {
 
 PreparedGame prepareGame(const CommandLineOptions& options) {
     PreparedGame game;
+    registerBuildSettings();
     if (!applySettings(options)) return game;
     game.engine = std::make_unique<engine::Engine>(engineConfig(options));
     prepare(*game.engine, options);
@@ -88,11 +98,13 @@ PreparedGame prepareGame(const CommandLineOptions& options) {
 }
 
 int runGame(const CommandLineOptions& options) {
+    EarlyLog early;
+    registerBuildSettings();
     if (!applySettings(options)) return 2;
     if (options.headless) {
         engine::Engine engine(engineConfig(options));
         prepare(engine, options);
-        return runHeadless(engine, options);
+        return runHeadless(engine, options, early);
     }
     // Checked before the store opens: a run nobody can see must not use up the first launch.
     auto display = openDisplay();
@@ -100,7 +112,7 @@ int runGame(const CommandLineOptions& options) {
     engine::Engine engine(engineConfig(options));
     prepare(engine, options);
     auto builtIn = startBuiltInServices(options.dataDir);
-    return runWindow(engine, serviceConfigs(options));
+    return runWindow(engine, serviceConfigs(options), early);
 }
 
 }  // namespace app

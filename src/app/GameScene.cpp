@@ -9,6 +9,7 @@
 #include "app/SceneKit.h"
 #include "app/SettingsValues.h"
 #include "engine/Engine.h"
+#include "services/ServiceSettings.h"
 #include "engine/Image.h"
 #include "gameplay/GameManager.h"
 #include "ui/BackButton.h"
@@ -29,7 +30,7 @@ void buildGameScene(engine::Engine& engine, engine::Scene&) {
     auto* backKey = controller->addComponent<BackButton>();
     backKey->takesPresses = false;
     controller->addComponent<LoadingHide>();
-    ui->storeHost = settings::storeWebHost();
+    ui->storeHost = ServiceSettings::androidStoreWebHost();
     ui->developerId = settings::developerId();
 
     buildHomeScreen(engine, *ui);

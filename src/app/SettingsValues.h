@@ -7,7 +7,5 @@ namespace app::settings {
 
 // The maker's developer id in the Android store, 19 digits [DEVELOPER_ID].
 std::string developerId();
-// Web host of the Android store's pages [ANDROID_STORE_WEB_HOST].
-std::string storeWebHost();
 
 }  // namespace app::settings

@@ -27,6 +27,8 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 struct Transfer {
     CURL* easy = nullptr;
     std::shared_ptr<WebRequest> request;
+    std::size_t maxBytes = kDocumentReplyLimit;
+    bool tooLarge = false;
     std::string statusLine;
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
 };
@@ -34,6 +36,11 @@ struct Transfer {
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
+    // Counted after decoding, so a small compressed reply cannot unpack into a huge one.
+    if (n > t->maxBytes - t->request->body.size()) {
+        t->tooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     t->request->body.insert(t->request->body.end(), data, data + n);
     return n;
 }
@@ -75,6 +82,8 @@ CURL* CurlTransport::State::makeEasy(Transfer& t) const {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, cfg.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer.data());
+    // A reply that announces its size is refused before its body comes.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
@@ -88,7 +97,10 @@ void CurlTransport::State::completeTransfer(CURL* easy, CURLcode result) {
     Transfer& t = *it->second;
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-    if (result != CURLE_OK) {
+    if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        t.request->body.clear();
+        finishRequest(*t.request, tooLargeError(t.maxBytes), code);
+    } else if (result != CURLE_OK) {
         finishRequest(*t.request, t.errorBuffer[0] ? t.errorBuffer.data() : curl_easy_strerror(result), code);
     } else {
         finishRequest(*t.request, code >= 400 ? httpStatusError(t.statusLine, code) : "", code);
@@ -122,9 +134,10 @@ CurlTransport::~CurlTransport() {
     curl_multi_cleanup(state_->multi);
 }
 
-void CurlTransport::start(const std::shared_ptr<WebRequest>& request) {
+void CurlTransport::start(const std::shared_ptr<WebRequest>& request, std::size_t maxBytes) {
     auto t = std::make_unique<Transfer>();
     t->request = request;
+    t->maxBytes = maxBytes;
     t->easy = state_->makeEasy(*t);
     if (!t->easy || curl_multi_add_handle(state_->multi, t->easy) != CURLM_OK) {
         if (t->easy) curl_easy_cleanup(t->easy);

@@ -15,7 +15,7 @@ public:
     static std::unique_ptr<CurlTransport> make(WebConfig cfg);
     ~CurlTransport() override;
 
-    void start(const std::shared_ptr<WebRequest>& request) override;
+    void start(const std::shared_ptr<WebRequest>& request, std::size_t maxBytes) override;
     void poll() override;
     bool busy() const override;
 

@@ -4,8 +4,14 @@
 
 namespace engine {
 
-std::unique_ptr<SettingsBackend> openSettingsBackend(const std::filesystem::path& folder) {
-    return SettingsDatabase::open(folder / "settings.db");
+std::filesystem::path settingsFile(const std::filesystem::path& folder) { return folder / "settings.db"; }
+
+std::unique_ptr<SettingsBackend> openSettingsBackend(const std::filesystem::path& folder, std::string* notWritable) {
+    return SettingsDatabase::open(settingsFile(folder), notWritable);
+}
+
+std::optional<std::map<std::string, SettingsValue>> readSettingsReadOnly(const std::filesystem::path& folder) {
+    return SettingsDatabase::readOnly(settingsFile(folder));
 }
 
 std::unique_ptr<WebTransport> makeWebTransport(const WebConfig& config) {

@@ -23,6 +23,8 @@ Engine::Engine(EngineConfig config)
       kept_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {
     device_.dataDir = config.dataDir;
     device_.assetsDir = config.assetsDir;
+    // A full-screen layer (an advertisement) is a screen of its own: a held pointer stops reaching the game.
+    overlays_.setOnBlockingShown([this] { input_.withholdPointer(); });
     g_current = this;
 }
 
@@ -304,6 +306,8 @@ Button* buttonUp(SceneObject* o) {
 void Engine::clickObject(SceneObject* obj) {
     if (!obj || obj->destroyed_) return;
     Ref<SceneObject> life(obj);
+    runStarts();
+    if (!life) return;
     for (std::size_t i = 0; i < obj->components_.size() && life; ++i) {
         Component& c = *obj->components_[i];
         if (c.alive() && c.wantsPointer()) c.onPointerDown();
@@ -312,11 +316,18 @@ void Engine::clickObject(SceneObject* obj) {
     if (auto* b = obj->getComponent<Button>()) b->click();
 }
 
-void Engine::dispatchPointer() {
-    if (input_.pointerPressed() && overlays_.handlePress(input_.pointerPosition())) {
+void Engine::passPointerToOverlays() {
+    if (input_.screenPressed() && overlays_.handlePress(input_.pointerPosition())) {
+        input_.withholdPointer();
         pressedObject_ = nullptr;
         pressedLife_.reset();
-    } else if (input_.pointerPressed()) {
+    } else if (overlays_.blocking()) {
+        input_.withholdPointer();
+    }
+}
+
+void Engine::dispatchPointer() {
+    if (input_.pointerPressed()) {
         SceneObject* hit = hitTest(input_.pointerPosition());
         pressedObject_ = hit;
         pressedLife_ = hit ? hit->lifeToken() : std::weak_ptr<LifeToken>();
@@ -359,7 +370,7 @@ void Engine::runFrame(std::int64_t dtNs) {
     sequences_.setInFrame(true);
     clock_.advance(dtNs);
     input_.beginFrame();
-    dispatchPointer();
+    passPointerToOverlays();
 
     fixedAccumulatorNs_ += clock_.deltaNs();
     while (fixedAccumulatorNs_ >= Clock::kFixedStepNs) {
@@ -367,6 +378,7 @@ void Engine::runFrame(std::int64_t dtNs) {
         runPass(&Component::fixedUpdate);
     }
     runStarts();
+    dispatchPointer();
     runPass(&Component::update);
 
     web_->poll();

@@ -41,9 +41,13 @@ struct EngineConfig {
 
 // Our small game engine: the loaded scenes and every service their components
 // use. One frame (runFrame) runs, in this order:
-//   1. input for the frame; pointer presses and clicks on objects
+//   1. input for the frame (held pointer, keys); a press on an overlay goes to
+//      the overlay, and while a blocking overlay is shown, or until a press
+//      an overlay took is released, the game sees the pointer free
 //   2. due fixed steps (0.02 s of game time each)
-//   3. start steps of new components, then per-frame steps
+//   3. start steps of new components; then pointer presses and clicks on
+//      objects, so that no press reaches a component before its start step;
+//      then per-frame steps
 //   4. web requests polled; timed sequences that are due resume
 //   5. due delayed and repeated calls
 //   6. tweens, then animation players
@@ -121,7 +125,8 @@ public:
     void runFrame(std::int64_t dtNs);
     // Called in the drawing phase of each frame.
     void setDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
-    // A press and release on obj: its pointer-press steps and button clicks run.
+    // A press and release on obj: pending start steps run first (as in a
+    // frame), then its pointer-press steps and button clicks.
     void clickObject(SceneObject* obj);
     // Topmost active object that catches the pointer at a canvas point.
     SceneObject* hitTest(Vec2 canvasPoint);
@@ -153,6 +158,7 @@ private:
     void disableComponent(Component& c);
     void runStarts();
     void runPass(void (Component::*step)());
+    void passPointerToOverlays();
     void dispatchPointer();
     void releaseDestroyed();
     SceneObject* hitTestIn(SceneObject& obj, Vec2 p);

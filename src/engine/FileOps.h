@@ -18,7 +18,7 @@ public:
     virtual ~FileOps() = default;
     // The whole content of a regular file; none when it is missing, not a regular file or unreadable.
     virtual std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& file) = 0;
-    // True when a file or folder is at path.
+    // True when a file, folder or link (even a broken one) is at path.
     virtual bool exists(const std::filesystem::path& path) = 0;
     // True when a folder is at path.
     virtual bool isDirectory(const std::filesystem::path& path) = 0;

@@ -59,6 +59,7 @@ std::vector<std::uint8_t> encodePng(const ImageData& image) {
 bool writePngFile(const std::filesystem::path& file, const ImageData& image) {
     std::vector<std::uint8_t> png = encodePng(image);
     if (png.empty()) return false;
+    // Written beside and renamed over, so that a failed write never leaves a partial picture.
     return fileOps().writeReplacing(file, png);
 }
 

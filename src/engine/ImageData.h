@@ -23,7 +23,8 @@ ImageData decodeImage(std::span<const std::uint8_t> bytes);
 ImageData loadImageFile(const std::filesystem::path& file);
 // Encodes a valid image as PNG; empty for an invalid one.
 std::vector<std::uint8_t> encodePng(const ImageData& image);
-// Writes the image as a PNG file, replacing any file there; false when that failed.
+// Writes the image as a PNG file, replacing any file there only once the whole
+// picture is written (through FILE.tmp); false, with nothing left behind, when that failed.
 bool writePngFile(const std::filesystem::path& file, const ImageData& image);
 
 }  // namespace engine

@@ -24,10 +24,20 @@ void Input::beginFrame() {
     wasHeld_ = held_;
     prevKeys_ = keys_;
     keys_ = rawKeys_;
-    held_ = rawPointer_ || keys_[static_cast<int>(Key::Space)];
+    wasDown_ = down_;
+    down_ = rawPointer_ || keys_[static_cast<int>(Key::Space)];
+    if (!down_) withheld_ = false;
+    held_ = down_ && !withheld_;
     pos_ = rawPos_;
     typed_.swap(rawTyped_);
     rawTyped_.clear();
+}
+
+void Input::withholdPointer() {
+    withheld_ = true;
+    // No press or release edge either: the game sees the pointer as never touched.
+    held_ = false;
+    wasHeld_ = false;
 }
 
 }  // namespace engine

@@ -29,17 +29,24 @@ public:
     void addTypedText(const std::string& text) { rawTyped_ += text; }
     // Takes the raw state for the frame about to run.
     void beginFrame();
+    // Hides the pointer from the game, from now until it is next released: a
+    // press taken by a screen above the game (an advertisement) never pours.
+    void withholdPointer();
 
     // Game side.
     bool pointerHeld() const { return held_; }
     bool pointerPressed() const { return held_ && !wasHeld_; }
     bool pointerReleased() const { return !held_ && wasHeld_; }
+    // The pointer went down in this frame, also when it is withheld from the game
+    // (what layers above the game, such as an advertisement, answer to).
+    bool screenPressed() const { return down_ && !wasDown_; }
     Vec2 pointerPosition() const { return pos_; }
     bool keyHeld(Key key) const { return keys_[static_cast<int>(key)]; }
     bool keyDown(Key key) const { return keys_[static_cast<int>(key)] && !prevKeys_[static_cast<int>(key)]; }
     bool keyUp(Key key) const { return !keys_[static_cast<int>(key)] && prevKeys_[static_cast<int>(key)]; }
     const std::string& typedText() const { return typed_; }
-    // Whether touches act as the primary mouse button (on by default).
+    // Whether touches act as the primary mouse button (on by default); the
+    // platform's input reads it for each touch.
     bool touchesAsMouse = true;
 
 private:
@@ -50,6 +57,8 @@ private:
     std::string rawTyped_;
 
     bool held_ = false, wasHeld_ = false;
+    bool down_ = false, wasDown_ = false;  // as the screen sees it
+    bool withheld_ = false;
     Vec2 pos_{};
     std::array<bool, kKeys> keys_{}, prevKeys_{};
     std::string typed_;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <set>
+#include <string>
 
 namespace engine {
 
@@ -10,7 +12,20 @@ namespace {
 struct Sinks {
     std::map<int, Log::Sink> byId;
     int nextId = 1;
+    std::set<std::string> secrets;
 };
+
+// msg with every secret replaced; msg itself when it holds none.
+std::string_view masked(std::string_view msg, const std::set<std::string>& secrets, std::string& buffer) {
+    bool found = false;
+    for (const auto& secret : secrets) found = found || msg.find(secret) != std::string_view::npos;
+    if (!found) return msg;
+    buffer.assign(msg);
+    for (const auto& secret : secrets)
+        for (auto at = buffer.find(secret); at != std::string::npos; at = buffer.find(secret, at + 3))
+            buffer.replace(at, secret.size(), "***");
+    return buffer;
+}
 Sinks& sinks() {
     static Sinks s;
     return s;
@@ -36,14 +51,20 @@ int Log::addSink(Sink sink) {
 void Log::removeSink(int id) { sinks().byId.erase(id); }
 void Log::clearSinks() { sinks().byId.clear(); }
 
+void Log::addSecret(const std::string& value) {
+    if (value.size() >= kMinSecretLength) sinks().secrets.insert(value);
+}
+
 void Log::info(std::string_view msg) { write(LogLevel::Info, msg); }
 void Log::warning(std::string_view msg) { write(LogLevel::Warning, msg); }
 void Log::error(std::string_view msg) { write(LogLevel::Error, msg); }
 
 void Log::write(LogLevel level, std::string_view msg) {
+    std::string buffer;
+    const std::string_view shown = masked(msg, sinks().secrets, buffer);
     // Copy so that a sink may add or remove sinks while it runs.
     auto copy = sinks().byId;
-    for (auto& [id, sink] : copy) sink(level, msg);
+    for (auto& [id, sink] : copy) sink(level, shown);
 }
 
 void stderrSink(LogLevel level, std::string_view msg) {

@@ -23,6 +23,12 @@ public:
     // Removes every sink (used when a front end takes over the output).
     static void clearSinks();
 
+    // A value that must never appear in a log line (a write code, an ad unit id):
+    // every line has it replaced by "***" before any sink sees it. Values shorter
+    // than kMinSecretLength are not taken (they would blot out ordinary words).
+    static void addSecret(const std::string& value);
+    static constexpr std::size_t kMinSecretLength = 4;
+
     static void info(std::string_view msg);
     static void warning(std::string_view msg);
     static void error(std::string_view msg);

@@ -6,7 +6,9 @@ namespace engine {
 
 int Overlays::show(OverlayLayer layer) {
     int id = nextId_++;
+    const bool blocks = layer.blocksInput;
     layers_.emplace_back(id, std::move(layer));
+    if (blocks && onBlockingShown_) onBlockingShown_();
     return id;
 }
 
@@ -16,6 +18,10 @@ void Overlays::hide(int id) {
 
 bool Overlays::visible(int id) const {
     return std::any_of(layers_.begin(), layers_.end(), [id](const auto& l) { return l.first == id; });
+}
+
+bool Overlays::blocking() const {
+    return std::any_of(layers_.begin(), layers_.end(), [](const auto& l) { return l.second.blocksInput; });
 }
 
 bool Overlays::handlePress(Vec2 p) {

@@ -43,10 +43,15 @@ public:
     bool handlePress(Vec2 p);
     // Runs the action of the item of that name; false when there is none.
     bool click(const std::string& itemName);
+    // True while a layer that keeps presses from the scene is shown.
+    bool blocking() const;
+    // Called each time a layer that keeps presses from the scene is shown.
+    void setOnBlockingShown(std::function<void()> fn) { onBlockingShown_ = std::move(fn); }
 
 private:
     std::vector<std::pair<int, OverlayLayer>> layers_;
     int nextId_ = 1;
+    std::function<void()> onBlockingShown_;
 };
 
 }  // namespace engine

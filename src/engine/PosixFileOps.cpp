@@ -54,9 +54,10 @@ std::optional<std::vector<std::uint8_t>> PosixFileOps::read(const fs::path& file
     return bytes;
 }
 
+// lstat: a link counts as something at the path, even one whose target is gone.
 bool PosixFileOps::exists(const fs::path& path) {
     struct stat st {};
-    return statOf(path, st);
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool PosixFileOps::isDirectory(const fs::path& path) {

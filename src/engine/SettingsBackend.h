@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/SettingsValue.h"
@@ -23,7 +24,14 @@ public:
 };
 
 // The backend of this build for the store in folder; null, with the cause logged,
-// when none can be had there.
-std::unique_ptr<SettingsBackend> openSettingsBackend(const std::filesystem::path& folder);
+// when none can be had there. When the store is there and readable but cannot be
+// written, notWritable (if given) gets the cause.
+std::unique_ptr<SettingsBackend> openSettingsBackend(const std::filesystem::path& folder,
+                                                     std::string* notWritable = nullptr);
+// The values of the store in folder read without writing anything (for a store that
+// cannot be written); none when they cannot be read.
+std::optional<std::map<std::string, SettingsValue>> readSettingsReadOnly(const std::filesystem::path& folder);
+// The store's file in folder, as log lines name it.
+std::filesystem::path settingsFile(const std::filesystem::path& folder);
 
 }  // namespace engine

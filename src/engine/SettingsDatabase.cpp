@@ -5,7 +5,10 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
+#include "engine/KeepAside.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -60,6 +63,39 @@ bool quickCheck(OpenAttempt& a) {
     return false;
 }
 
+// The settings table must be ours, (key primary key, value): another layout would
+// fail every write or read, so the file counts as damaged.
+bool layoutIsOurs(OpenAttempt& a) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(a.db, "PRAGMA table_info(settings)", -1, &st, nullptr) != SQLITE_OK)
+        return recordFailure(a);
+    std::vector<std::pair<std::string, int>> columns;
+    while (sqlite3_step(st) == SQLITE_ROW) columns.emplace_back(columnText(st, 1), sqlite3_column_int(st, 5));
+    sqlite3_finalize(st);
+    const std::vector<std::pair<std::string, int>> ours{{"key", 1}, {"value", 0}};
+    if (columns == ours) return true;
+    a.code = SQLITE_CORRUPT;
+    a.message = "the settings table has an unexpected layout";
+    return false;
+}
+
+// A path as an SQLite file address: the characters that address syntax uses are escaped.
+std::string fileUri(const fs::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (char ch : file.string()) {
+        auto byte = static_cast<unsigned char>(ch);
+        if (ch == '%' || ch == '?' || ch == '#' || byte < 0x20 || byte >= 0x7f) {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 void closeAttempt(OpenAttempt& a) {
     sqlite3_finalize(a.put);
     sqlite3_close(a.db);
@@ -78,7 +114,7 @@ OpenAttempt tryOpen(const fs::path& file) {
     sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
     bool ok =
         exec(a, "PRAGMA journal_mode=WAL") && exec(a, "PRAGMA synchronous=FULL") && quickCheck(a) &&
-        exec(a, kSchema) &&
+        exec(a, kSchema) && layoutIsOurs(a) &&
         (sqlite3_prepare_v3(a.db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &a.put, nullptr) == SQLITE_OK ||
          recordFailure(a));
     if (!ok) closeAttempt(a);
@@ -91,11 +127,6 @@ bool freshFileHelps(int code) {
            code == SQLITE_PERM || code == SQLITE_IOERR || code == SQLITE_AUTH;
 }
 
-bool existsQuietly(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
-}
-
 fs::path withSuffix(const fs::path& p, const std::string& suffix) {
     fs::path out = p;
     out += suffix;
@@ -106,28 +137,17 @@ fs::path withSuffix(const fs::path& p, const std::string& suffix) {
 void moveCompanions(const fs::path& file, const fs::path& aside) {
     std::error_code ec;
     for (const char* suffix : {"-wal", "-journal"}) {
-        if (existsQuietly(withSuffix(file, suffix)))
+        if (pathTaken(withSuffix(file, suffix)))
             fs::rename(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
     }
     fs::remove(withSuffix(file, "-shm"), ec);
 }
 
-// Renames file to the first free file.corrupt-N; none when that is impossible.
+// Renames file to the first free file.corrupt-N, with its journal; none when that is impossible.
 std::optional<fs::path> moveAside(const fs::path& file) {
-    for (int n = 1; n <= 1000; ++n) {
-        fs::path aside = withSuffix(file, ".corrupt-" + std::to_string(n));
-        if (existsQuietly(aside)) continue;
-        std::error_code ec;
-        fs::rename(file, aside, ec);
-        if (ec) {
-            Log::error("Settings store: cannot move " + file.string() + " aside: " + ec.message());
-            return std::nullopt;
-        }
-        moveCompanions(file, aside);
-        return aside;
-    }
-    Log::error("Settings store: no free name to move " + file.string() + " aside");
-    return std::nullopt;
+    auto aside = keepAside(file);
+    if (aside) moveCompanions(file, *aside);
+    return aside;
 }
 
 void addRow(std::map<std::string, SettingsValue>& out, sqlite3_stmt* st) {
@@ -159,11 +179,16 @@ int bindValue(sqlite3_stmt* st, const SettingsValue& value) {
 
 }  // namespace
 
-std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
+std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file, std::string* notWritable) {
     OpenAttempt a = tryOpen(file);
     if (a.db) return std::unique_ptr<SettingsDatabase>(new SettingsDatabase(a.db, a.put));
     std::string cause = a.message;
-    if (!freshFileHelps(a.code) || !existsQuietly(file)) {
+    // A sound file in a read-only place is not damaged: it stays where it is.
+    if (notWritable && pathTaken(file) && readOnly(file)) {
+        *notWritable = cause;
+        return nullptr;
+    }
+    if (!freshFileHelps(a.code) || !pathTaken(file)) {
         Log::error("Settings store: cannot open " + file.string() + ": " + cause);
         return nullptr;
     }
@@ -175,6 +200,22 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
     if (a.db) return std::unique_ptr<SettingsDatabase>(new SettingsDatabase(a.db, a.put));
     Log::error("Settings store: cannot create " + file.string() + ": " + a.message);
     return nullptr;
+}
+
+std::optional<std::map<std::string, SettingsValue>> SettingsDatabase::readOnly(const fs::path& file) {
+    // Without write access SQLite cannot make the shared-memory index of a WAL file;
+    // an immutable open reads the main file without it.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        OpenAttempt a;
+        const std::string uri = fileUri(file) + mode;
+        if (sqlite3_open_v2(uri.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            quickCheck(a) && layoutIsOurs(a)) {
+            SettingsDatabase reader(a.db, nullptr);
+            return reader.loadAll();
+        }
+        closeAttempt(a);
+    }
+    return std::nullopt;
 }
 
 SettingsDatabase::SettingsDatabase(sqlite3* db, sqlite3_stmt* put) : db_(db), put_(put) {}

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/SettingsBackend.h"
@@ -16,9 +17,14 @@ namespace engine {
 // with synchronous=FULL, so that a committed write survives a power cut.
 class SettingsDatabase : public SettingsBackend {
 public:
-    // Opens or creates file. A corrupt or unreadable file is renamed aside and a fresh one
-    // created. Null, with the cause logged, when no usable file can be had.
-    static std::unique_ptr<SettingsDatabase> open(const std::filesystem::path& file);
+    // Opens or creates file for reading and writing. A corrupt or unreadable file, or one
+    // whose table is not ours, is renamed aside and a fresh one created. A sound file that
+    // cannot be written is left alone: null, with the cause in *notWritable (when given).
+    // Null, with the cause logged, when no usable file can be had.
+    static std::unique_ptr<SettingsDatabase> open(const std::filesystem::path& file,
+                                                  std::string* notWritable = nullptr);
+    // The values of a sound file opened for reading only; none when it cannot be read.
+    static std::optional<std::map<std::string, SettingsValue>> readOnly(const std::filesystem::path& file);
 
     ~SettingsDatabase() override;
     SettingsDatabase(const SettingsDatabase&) = delete;

@@ -24,7 +24,14 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& folder) {
                    "; settings are kept in memory only");
         return store;
     }
-    store->db_ = openSettingsBackend(folder);
+    std::string notWritable;
+    store->db_ = openSettingsBackend(folder, &notWritable);
+    if (!store->db_ && !notWritable.empty()) {
+        if (auto values = readSettingsReadOnly(folder)) store->values_ = std::move(*values);
+        Log::warning("Settings store: " + settingsFile(folder).string() + " can be read but not written (" +
+                     notWritable + "); changes are kept in memory and will not be kept after this run");
+        return store;
+    }
     if (!store->db_) {
         Log::error("Settings store: settings are kept in memory only");
         return store;

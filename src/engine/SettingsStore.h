@@ -23,7 +23,9 @@ class SettingsStore {
 public:
     // Opens or creates folder/settings.db. A corrupt or unreadable file is renamed aside
     // (settings.db.corrupt-N) and a fresh one started; when the folder cannot be used the
-    // store lives in memory only. Both cases log an error. Never null.
+    // store lives in memory only. Both cases log an error. A sound file that cannot be
+    // written (a read-only folder) is loaded, and changes stay in memory, with a warning.
+    // Never null.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& folder);
     // A store that is never written to disk.
     static std::unique_ptr<SettingsStore> inMemory();

@@ -40,9 +40,10 @@ bool isReservedInvalidHost(const std::string& host) {
                                                           ".invalid") == 0);
 }
 
-void readLocalFile(WebRequest& r, const fs::path& path) {
+void readLocalFile(WebRequest& r, const fs::path& path, std::size_t maxBytes) {
     auto bytes = readFileBytes(path);
     if (!bytes) return finishRequest(r, "Couldn't read file " + path.string(), 0);
+    if (bytes->size() > maxBytes) return finishRequest(r, tooLargeError(maxBytes), 0);
     r.body = std::move(*bytes);
     finishRequest(r, "", 200);
 }
@@ -54,6 +55,7 @@ struct WebRequests::Impl {
     struct Deferred {
         std::shared_ptr<WebRequest> request;
         std::string failure;  // empty: read the local file
+        std::size_t maxBytes = kDocumentReplyLimit;
     };
 
     WebConfig cfg;
@@ -67,13 +69,17 @@ struct WebRequests::Impl {
 void WebRequests::Impl::completeDeferred(const Deferred& d) const {
     WebRequest& r = *d.request;
     if (!d.failure.empty()) return finishRequest(r, d.failure, 0);
-    if (startsWith(r.url, kFileScheme)) return readLocalFile(r, r.url.substr(kFileScheme.size()));
+    if (startsWith(r.url, kFileScheme)) return readLocalFile(r, r.url.substr(kFileScheme.size()), d.maxBytes);
     auto marker = r.url.find(kPackageAssets);
     if (marker == std::string::npos) return finishRequest(r, "Unsupported package address " + r.url, 0);
-    readLocalFile(r, cfg.assetsDir / r.url.substr(marker + kPackageAssets.size()));
+    readLocalFile(r, cfg.assetsDir / r.url.substr(marker + kPackageAssets.size()), d.maxBytes);
 }
 
 std::string WebRequest::text() const { return std::string(body.begin(), body.end()); }
+
+std::string tooLargeError(std::size_t maxBytes) {
+    return "Reply larger than " + std::to_string(maxBytes) + " bytes";
+}
 
 void finishRequest(WebRequest& r, std::string error, long code) {
     r.error = std::move(error);
@@ -90,17 +96,17 @@ WebRequests::~WebRequests() {
     for (auto& d : impl_->deferred) finishRequest(*d.request, kRequestAbortedError, 0);
 }
 
-std::shared_ptr<WebRequest> WebRequests::get(const std::string& url) {
+std::shared_ptr<WebRequest> WebRequests::get(const std::string& url, std::size_t maxBytes) {
     auto request = std::make_shared<WebRequest>();
     request->url = url;
     bool local = startsWith(url, kFileScheme) || startsWith(url, kPackageScheme);
     const std::string host = local ? "" : hostOf(url);
     if (local || impl_->offline || !impl_->transport) {
-        impl_->deferred.push_back({request, local ? "" : kOfflineError});
+        impl_->deferred.push_back({request, local ? "" : kOfflineError, maxBytes});
     } else if (isReservedInvalidHost(host)) {
-        impl_->deferred.push_back({request, "Could not resolve host: " + host});
+        impl_->deferred.push_back({request, "Could not resolve host: " + host, maxBytes});
     } else {
-        impl_->transport->start(request);
+        impl_->transport->start(request, maxBytes);
     }
     return request;
 }

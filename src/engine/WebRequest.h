@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,11 @@
 #include <vector>
 
 namespace engine {
+
+// Largest reply of a document or a page of leaderboard rows.
+inline constexpr std::size_t kDocumentReplyLimit = std::size_t{1} << 20;
+// Largest reply of a picture.
+inline constexpr std::size_t kPictureReplyLimit = std::size_t{8} << 20;
 
 // Limits and locations shared by every request of one WebRequests.
 struct WebConfig {
@@ -43,8 +49,9 @@ public:
     WebRequests(const WebRequests&) = delete;
     WebRequests& operator=(const WebRequests&) = delete;
 
-    // Starts a GET of url; the result fills in during later polls.
-    std::shared_ptr<WebRequest> get(const std::string& url);
+    // Starts a GET of url; the result fills in during later polls. A reply (or
+    // local file) of more than maxBytes ends the request with an error and no body.
+    std::shared_ptr<WebRequest> get(const std::string& url, std::size_t maxBytes = kDocumentReplyLimit);
     // Moves transfers on and completes the requests that have ended. Never blocks.
     void poll();
     // True while some request has not completed.

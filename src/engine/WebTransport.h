@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,8 @@ class WebTransport {
 public:
     // Ends every unfinished request with the error "Request aborted".
     virtual ~WebTransport() = default;
-    // Starts a GET of request->url.
-    virtual void start(const std::shared_ptr<WebRequest>& request) = 0;
+    // Starts a GET of request->url; a reply past maxBytes ends it with an error and no body.
+    virtual void start(const std::shared_ptr<WebRequest>& request, std::size_t maxBytes) = 0;
     // Moves transfers on and completes the ones that have ended. Never blocks.
     virtual void poll() = 0;
     // True while a started request has not completed.
@@ -27,6 +28,9 @@ std::unique_ptr<WebTransport> makeWebTransport(const WebConfig& config);
 
 // Marks a request done with its outcome.
 void finishRequest(WebRequest& request, std::string error, long responseCode);
+
+// The error text of a reply that was larger than maxBytes.
+std::string tooLargeError(std::size_t maxBytes);
 
 // The error text of a request that was cut off by shutting down.
 inline constexpr const char* kRequestAbortedError = "Request aborted";

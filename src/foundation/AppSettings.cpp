@@ -1,9 +1,14 @@
 #include "foundation/AppSettings.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <set>
 #include <map>
 #include <optional>
 
+#include "engine/DecimalText.h"
 #include "engine/Log.h"
 
 namespace {
@@ -11,6 +16,7 @@ namespace {
 struct Entry {
     std::optional<std::string> defaultValue;
     std::optional<std::string> override;
+    std::optional<SettingInfo> info;
 };
 
 // Built on first use, so definitions made while the program starts find it ready.
@@ -26,11 +32,89 @@ bool validName(const std::string& name) {
     });
 }
 
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+bool isInteger(const std::string& text) {
+    std::int64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+bool isSeconds(const std::string& text) {
+    const auto v = engine::parseDouble(text);
+    return v && std::isfinite(*v) && *v >= 0;
+}
+
+bool isFlag(const std::string& text) {
+    static const std::set<std::string> words{"1", "0", "true", "false", "yes", "no", "on", "off"};
+    return words.count(text) > 0;
+}
+
+bool allowed(const SettingInfo& info, const std::string& word) {
+    return info.allowed.empty() || std::find(info.allowed.begin(), info.allowed.end(), word) != info.allowed.end();
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const auto& w : words) out += (out.empty() ? "" : ", ") + w;
+    return out;
+}
+
+// Why value is not a valid value of info's type; "" when it is.
+std::string typeProblem(const SettingInfo& info, const std::string& value) {
+    const std::string text = trimmed(value);
+    switch (info.type) {
+        case SettingType::Integer:
+            return isInteger(text) ? "" : "is not a whole number";
+        case SettingType::Seconds:
+            return isSeconds(text) ? "" : "is not a number of seconds (0 or more)";
+        case SettingType::Flag:
+            return isFlag(text) ? "" : "is not 1 or 0 (true/false, yes/no, on/off)";
+        case SettingType::List: {
+            std::size_t from = 0;
+            while (from <= value.size()) {
+                std::size_t comma = std::min(value.find(',', from), value.size());
+                const std::string item = trimmed(value.substr(from, comma - from));
+                if (!item.empty() && !allowed(info, item)) return "has an item not one of " + joined(info.allowed);
+                from = comma + 1;
+            }
+            return "";
+        }
+        case SettingType::Text:
+            return allowed(info, value) ? "" : "is not one of " + joined(info.allowed);
+    }
+    return "";
+}
+
 }  // namespace
 
-void AppSettings::define(const std::string& name, const std::string& defaultValue) {
+std::string AppSettings::valueProblem(const std::string& name, const std::string& value) {
+    auto it = registry().find(name);
+    if (it == registry().end() || !it->second.info) return "";
+    const SettingInfo& info = *it->second.info;
+    const std::string problem = typeProblem(info, value);
+    if (problem.empty()) return "";
+    return (info.secret ? std::string("the value") : "'" + value + "'") + " " + problem;
+}
+
+void AppSettings::define(const std::string& name, const std::string& defaultValue,
+                         std::optional<SettingInfo> info) {
     Entry& e = registry()[name];
     if (!e.defaultValue) e.defaultValue = defaultValue;
+    if (!e.info && info) e.info = std::move(info);
+    if (e.info && e.info->secret) {
+        engine::Log::addSecret(*e.defaultValue);
+        if (e.override) engine::Log::addSecret(*e.override);
+    }
+}
+
+std::optional<SettingInfo> AppSettings::info(const std::string& name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? std::nullopt : it->second.info;
 }
 
 std::string AppSettings::get(const std::string& name) {
@@ -49,9 +133,14 @@ bool AppSettings::set(const std::string& name, const std::string& value) {
         engine::Log::error("Setting name \"" + name + "\" is not valid (letters, digits and _ only)");
         return false;
     }
+    if (const std::string problem = valueProblem(name, value); !problem.empty()) {
+        engine::Log::error("Setting " + name + ": " + problem);
+        return false;
+    }
     Entry& e = registry()[name];
     if (!e.defaultValue) engine::Log::warning("Setting " + name + " is not one the game defines");
     e.override = value;  // the value itself is never logged: it may be a secret
+    if (e.info && e.info->secret) engine::Log::addSecret(value);
     engine::Log::info("Setting " + name + " overridden");
     return true;
 }

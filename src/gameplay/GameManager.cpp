@@ -288,7 +288,7 @@ void GameManager::WinLevel(float V, float H, float A, float T) {
     }
     score += points;
     if (ui) ui->showMadResult(percentOf(H));
-    startSequence(PauseNextLevel());
+    pauseNextLevel_ = startSequence(PauseNextLevel());
     if (hotPitcher) hotPitcher->setActive(true);
 }
 
@@ -370,6 +370,12 @@ engine::Sequence GameManager::PauseNextLevel() {
     NextLevel();
     if (UIController* ui = UIController::Instance()) ui->hideMadResult();
     askForAd();
+}
+
+void GameManager::CancelPendingSteps() {
+    cancelInvoke("WaitFirstTime");
+    if (pauseNextLevel_) stopSequence(pauseNextLevel_);
+    pauseNextLevel_ = {};
 }
 
 void GameManager::EndGame() {

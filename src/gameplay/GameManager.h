@@ -111,6 +111,9 @@ public:
     engine::Sequence PauseNextLevel();
     // Game over: ad, vibration, records, leaderboard post, game-over panel.
     void EndGame();
+    // Cancels the steps a left game still has pending (the next level after a
+    // won one, the first-second wait), so that nothing of it runs on the home screen.
+    void CancelPendingSteps();
 
     std::string typeName() const override { return "GameManager"; }
 
@@ -122,6 +125,8 @@ protected:
 
 private:
     static inline engine::Ref<GameManager> instance;
+    // The pause after a won level, while it runs.
+    engine::SequenceId pauseNextLevel_;
 
     // Makes the pouring sound audible (sound on, not yet playing).
     void PourOn();

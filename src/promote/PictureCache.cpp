@@ -29,7 +29,7 @@ std::shared_ptr<engine::WebRequest> sharedRequest(engine::Engine& engine, const 
                                                   const std::string& name) {
     auto& underWay = downloadsUnderWay();
     if (auto running = underWay[name].lock(); running && !running->done && running->url == url) return running;
-    auto request = engine.web().get(url);
+    auto request = engine.web().get(url, engine::kPictureReplyLimit);
     underWay[name] = request;
     return request;
 }
@@ -87,7 +87,7 @@ engine::Sequence downloadImage(engine::Engine& engine, std::string url, PictureS
 engine::Sequence loadLocalImage(engine::Engine& engine, std::string url, PictureSink sink) {
     const std::string local = KWFileUtils::GetFileExWWWReadPath() + kCacheFolder + "/" + cacheName(url);
     engine::Log::info(TAG + "getting local image:" + local);
-    auto request = engine.web().get(local);
+    auto request = engine.web().get(local, engine::kPictureReplyLimit);
     co_await engine::WaitRequest{request};
     engine::ImageData image = request->error.empty() ? engine::decodeImage(request->body) : engine::ImageData{};
     if (!image.valid()) {

@@ -5,24 +5,9 @@
 
 namespace {
 
-const AppSetting kInstalled{"INSTALLED_PACKAGES", ""};
-const AppSetting kMoreGames{"MORE_GAMES_URL", "https://store.example.com/store/apps/developer?id=Tavrosoft"};
-const AppSetting kInterLoads{"SIM_ADMOB_INTERSTITIAL_LOADS", "ok"};
-const AppSetting kRewardLoads{"SIM_ADMOB_REWARDED_LOADS", "ok"};
-const AppSetting kOrvexLoads{"SIM_ORVEX_LOADS", "ok"};
-const AppSetting kLoadSeconds{"SIM_AD_LOAD_SECONDS", "1"};
-const AppSetting kShowFails{"SIM_ADMOB_SHOW_FAILS", "0"};
-const AppSetting kCloseSeconds{"SIM_AD_CLOSE_SECONDS", "5"};
-const AppSetting kOrvexSupported{"SIM_ORVEX_SUPPORTED", "1"};
-const AppSetting kOrvexInit{"SIM_ORVEX_INIT_OK", "1"};
-const AppSetting kOrvexShow{"SIM_ORVEX_SHOW", "completed"};
-const AppSetting kSignedIn{"SIM_GAMES_SIGNED_IN", "1"};
-const AppSetting kReportsOk{"SIM_GAMES_REPORTS_OK", "1"};
-const AppSetting kAnswerSeconds{"SIM_GAMES_ANSWER_SECONDS", "0.5"};
-
 // A duration setting: not negative, and the fallback when it is not a number.
-double seconds(const AppSetting& s, double fallback) {
-    const double v = ServiceSettings::number(s.name(), fallback);
+double seconds(const std::string& name, double fallback) {
+    const double v = ServiceSettings::number(name, fallback);
     return v < 0 ? fallback : v;
 }
 
@@ -30,26 +15,26 @@ double seconds(const AppSetting& s, double fallback) {
 
 platform::sdl::PlatformConfigs readPlatformConfigs(const std::filesystem::path& scoreFile) {
     platform::sdl::PlatformConfigs c;
-    c.host.installedPackages = ServiceSettings::list(kInstalled.name());
+    c.host.installedPackages = ServiceSettings::list("INSTALLED_PACKAGES");
     c.host.storeWebHost = ServiceSettings::androidStoreWebHost();
-    c.host.moreGamesUrl = kMoreGames.value();
+    c.host.moreGamesUrl = AppSettings::get("MORE_GAMES_URL");
 
-    c.ads.interstitialLoads = ServiceSettings::list(kInterLoads.name());
-    c.ads.rewardedLoads = ServiceSettings::list(kRewardLoads.name());
-    c.ads.loadSeconds = seconds(kLoadSeconds, 1.0);
-    c.ads.showFails = ServiceSettings::flag(kShowFails.name(), false);
-    c.ads.closeAfterSeconds = seconds(kCloseSeconds, 5.0);
+    c.ads.interstitialLoads = ServiceSettings::list("SIM_ADMOB_INTERSTITIAL_LOADS");
+    c.ads.rewardedLoads = ServiceSettings::list("SIM_ADMOB_REWARDED_LOADS");
+    c.ads.loadSeconds = seconds("SIM_AD_LOAD_SECONDS", 1.0);
+    c.ads.showFails = ServiceSettings::flag("SIM_ADMOB_SHOW_FAILS", false);
+    c.ads.closeAfterSeconds = seconds("SIM_AD_CLOSE_SECONDS", 5.0);
 
-    c.video.supported = ServiceSettings::flag(kOrvexSupported.name(), true);
-    c.video.initSucceeds = ServiceSettings::flag(kOrvexInit.name(), true);
-    c.video.loads = ServiceSettings::list(kOrvexLoads.name());
-    c.video.showOutcome = kOrvexShow.value();
+    c.video.supported = ServiceSettings::flag("SIM_ORVEX_SUPPORTED", true);
+    c.video.initSucceeds = ServiceSettings::flag("SIM_ORVEX_INIT_OK", true);
+    c.video.loads = ServiceSettings::list("SIM_ORVEX_LOADS");
+    c.video.showOutcome = AppSettings::get("SIM_ORVEX_SHOW");
     c.video.loadSeconds = c.ads.loadSeconds;
     c.video.closeAfterSeconds = c.ads.closeAfterSeconds;
 
-    c.games.signedIn = ServiceSettings::flag(kSignedIn.name(), true);
-    c.games.reportsSucceed = ServiceSettings::flag(kReportsOk.name(), true);
-    c.games.answerSeconds = seconds(kAnswerSeconds, 0.5);
+    c.games.signedIn = ServiceSettings::flag("SIM_GAMES_SIGNED_IN", true);
+    c.games.reportsSucceed = ServiceSettings::flag("SIM_GAMES_REPORTS_OK", true);
+    c.games.answerSeconds = seconds("SIM_GAMES_ANSWER_SECONDS", 0.5);
     c.games.scoreFile = scoreFile;
     return c;
 }

@@ -6,11 +6,6 @@
 
 namespace {
 
-// Placeholders of the stated forms; release builds set their own.
-const AppSetting kAndroidStoreWebHost{"ANDROID_STORE_WEB_HOST", "store.example.com"};
-const AppSetting kIosStoreHost{"IOS_STORE_HOST", "apps.example.com"};
-const AppSetting kLeaderboardHighScore{"GPGS_LEADERBOARD_HIGH_SCORE", "TPR4H8S2C6Q1L9B3K7"};
-
 std::string trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string::npos) return "";
@@ -23,8 +18,8 @@ namespace ServiceSettings {
 
 std::string packageName() { return Var::PACKAGE_NAME; }
 std::string iphoneAppId() { return Var::IPHONE_APP_ID(); }
-std::string androidStoreWebHost() { return kAndroidStoreWebHost.value(); }
-std::string iosStoreHost() { return kIosStoreHost.value(); }
+std::string androidStoreWebHost() { return AppSettings::get("ANDROID_STORE_WEB_HOST"); }
+std::string iosStoreHost() { return AppSettings::get("IOS_STORE_HOST"); }
 
 std::string admobAdUnit(int index) {
     const auto units = Var::admobAdUnits();
@@ -32,7 +27,7 @@ std::string admobAdUnit(int index) {
 }
 
 std::string orvexAdsId() { return Var::OrvexAdsID(); }
-std::string leaderboardHighScore() { return kLeaderboardHighScore.value(); }
+std::string leaderboardHighScore() { return AppSettings::get("GPGS_LEADERBOARD_HIGH_SCORE"); }
 
 double number(const std::string& name, double fallback) {
     const std::string text = trimmed(AppSettings::get(name));

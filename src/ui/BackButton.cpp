@@ -33,7 +33,10 @@ void BackButton::Exit() {
         return;
     }
     if (restartButton) restartButton->setActive(false);
-    if (game) game->isRunning = false;
+    if (game) {
+        game->isRunning = false;
+        game->CancelPendingSteps();
+    }
     if (ui) {
         ui->gameToHome();
         if (ui->effectSystem) ui->effectSystem->setVolume(0);

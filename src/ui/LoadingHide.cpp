@@ -9,6 +9,7 @@ void LoadingHide::update() {
         TavroHelper::NativeCallFunc(TavroHelper::FuncHideLogoScene);
     }
     const engine::Input& in = engine().input();
-    if (in.keyUp(engine::Key::Escape)) TavroHelper::NativeCallFunc("backKeyPressed");
-    if (in.keyUp(engine::Key::Backspace)) TavroHelper::NativeCallFunc("backKeyPressed");
+    // Both back keys let go in the same frame are one release.
+    if (in.keyUp(engine::Key::Escape) || in.keyUp(engine::Key::Backspace))
+        TavroHelper::NativeCallFunc("backKeyPressed");
 }

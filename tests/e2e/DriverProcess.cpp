@@ -1,6 +1,7 @@
 #include "e2e/DriverProcess.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -35,7 +36,7 @@ std::string gameBinary() {
 }  // namespace
 
 DriverProcess::DriverProcess(const std::filesystem::path& dataDir, std::uint64_t seed,
-                             std::vector<std::string> extraArgs) {
+                             std::vector<std::string> extraArgs, bool unprivileged) {
     std::vector<std::string> args{gameBinary(), "--headless", "--data-dir", dataDir.string(), "--seed",
                                   std::to_string(seed)};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -51,6 +52,10 @@ DriverProcess::DriverProcess(const std::filesystem::path& dataDir, std::uint64_t
         ::dup2(fromChild[1], 1);
         int err = ::open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (err >= 0) ::dup2(err, 2);
+        constexpr uid_t kNobody = 65534;
+        if (unprivileged && ::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
+                                                  ::setuid(kNobody) != 0))
+            ::_exit(126);
         ::close(toChild[1]);
         ::close(fromChild[0]);
         std::vector<char*> argv;
@@ -136,6 +141,10 @@ int DriverProcess::finish() {
     ::waitpid(pid_, &status, 0);
     exitCode_ = 137;
     return exitCode_;
+}
+
+void DriverProcess::signal(int sig) {
+    if (pid_ > 0 && exitCode_ < 0) ::kill(pid_, sig);
 }
 
 std::vector<std::string> DriverProcess::logMessages() const {

@@ -17,7 +17,10 @@ namespace e2e {
 class DriverProcess {
 public:
     // Starts the game on dataDir with seed, plus any extra command-line arguments.
-    DriverProcess(const std::filesystem::path& dataDir, std::uint64_t seed, std::vector<std::string> extraArgs = {});
+    // unprivileged: when the tests run as root, the game runs as user nobody, so
+    // that file permissions hold for it.
+    DriverProcess(const std::filesystem::path& dataDir, std::uint64_t seed, std::vector<std::string> extraArgs = {},
+                  bool unprivileged = false);
     // Closes the input and waits for the game to end (killing it if it does not).
     ~DriverProcess();
     DriverProcess(const DriverProcess&) = delete;
@@ -29,6 +32,8 @@ public:
     nlohmann::json waitFor(const std::string& key);
     // Closes the input (end of input = quit), reads the rest and returns the exit code.
     int finish();
+    // Sends a signal to the game (SIGTERM, SIGINT).
+    void signal(int sig);
 
     // Every line read so far, in order.
     const std::vector<nlohmann::json>& transcript() const { return lines_; }

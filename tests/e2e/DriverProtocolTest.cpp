@@ -1,6 +1,8 @@
 // The driver's protocol as tests and bots rely on it: one reply per command,
 // bad commands refused without effect, the same seed and commands giving the
 // same output, the quit event.
+#include <csignal>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -107,7 +109,30 @@ TEST(DriverProtocol, ScreenshotWritesAPngOfTheCanvas) {
     EXPECT_EQ(r["width"], 800);
     EXPECT_EQ(r["height"], 1280);
     EXPECT_GT(std::filesystem::file_size(dir / "home.png"), 1000u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "home.png.tmp"));
     EXPECT_EQ(game.send("screenshot " + (dir / "no/such/folder/x.png").string())["ok"], false);
+    // A write that cannot finish leaves nothing behind, and an earlier picture as it was.
+    std::filesystem::create_directories(dir / "taken.png");
+    EXPECT_EQ(game.send("screenshot " + (dir / "taken.png").string())["ok"], false);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "taken.png.tmp"));
+}
+
+TEST(DriverProtocol, SigtermAndSigintQuitLikeTheWindow) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        testsupport::TempDir dir;
+        {
+            DriverProcess game(dir / "data", 5);
+            Player(game).reachHome();
+            game.send("click buttonSound");
+            game.signal(sig);
+            EXPECT_EQ(game.waitFor("event")["event"], "quit");
+            EXPECT_EQ(game.finish(), 0);
+        }
+        DriverProcess again(dir / "data", 5);
+        EXPECT_EQ(again.store()["soundState"], 0) << "the store was written";
+    }
 }
 
 TEST(DriverProtocol, AnUnknownSettingStopsTheGameWithExitCode2) {
@@ -116,6 +141,36 @@ TEST(DriverProtocol, AnUnknownSettingStopsTheGameWithExitCode2) {
     EXPECT_EQ(game.finish(), 2);
     EXPECT_TRUE(game.transcript().empty()) << "nothing on standard output";
     EXPECT_NE(game.errors().find("NO_SUCH_SETTING"), std::string::npos);
+}
+
+TEST(DriverProtocol, CommandLineValuesOfTheWrongKindStopTheGameWithExitCode2) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "a-file") << "x";
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentioned;  // in the message on standard error
+    };
+    const std::vector<Case> cases{
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--set", "SIM_AD_LOAD_SECONDS=abc"}, "SIM_AD_LOAD_SECONDS"},
+        {{"--set", "SIM_GAMES_SIGNED_IN=maybe"}, "SIM_GAMES_SIGNED_IN"},
+        {{"--set", "SIM_ORVEX_LOADS=ok,bad"}, "SIM_ORVEX_LOADS"},
+        {{"--data-dir", (dir / "a-file").string()}, "--data-dir"},
+        {{"--data-dir", ""}, "--data-dir"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        DriverProcess game(dir / "data", 5, c.args);
+        EXPECT_EQ(game.finish(), 2);
+        EXPECT_TRUE(game.transcript().empty()) << "nothing on standard output";
+        EXPECT_NE(game.errors().find(c.mentioned), std::string::npos) << game.errors();
+    }
+    // The largest seed is a seed like any other.
+    DriverProcess game(dir / "data", 18446744073709551615u);
+    EXPECT_EQ(game.send("frames 1")["ok"], true);
+    EXPECT_EQ(game.finish(), 0);
 }
 
 }  // namespace

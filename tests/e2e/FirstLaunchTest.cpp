@@ -49,6 +49,21 @@ TEST(FirstLaunch, PlayShowsTheThreePageTutorialThenStartsTheGame) {
     EXPECT_EQ(game.finish(), 0);
 }
 
+TEST(FirstLaunch, PlayClickedTheMomentTheGameSceneExistsStillDealsAGlass) {
+    testsupport::TempDir dir;
+    DriverProcess game(dir / "data", 3);
+    // One frame at a time until the level controller answers, then Play at once.
+    for (int frame = 0; frame < 60 && !game.send("state").value("ok", false); ++frame) game.send("frames 1");
+    ASSERT_EQ(game.send("click buttonPlay")["ok"], true);
+    for (int page = 0; page < 3; ++page) game.send("tap");
+
+    auto s = game.state();
+    EXPECT_EQ(s["levelNo"], 1);
+    EXPECT_EQ(s["shape"], "RECTANGLE");
+    EXPECT_GT(s["area"].get<double>(), 0);
+    EXPECT_TRUE(game.object("rectangleGlass")["active"]);
+}
+
 TEST(FirstLaunch, TheFirstLaunchIsRememberedEvenWithoutPlaying) {
     testsupport::TempDir dir;
     {

@@ -201,5 +201,34 @@ TEST(LevelOutcome, TheBackKeyLeavesALevelAndThenQuitsFromHome) {
     EXPECT_EQ(s.game.finish(), 0);
 }
 
+// Leaving in the pause after a won level or in the first second of a game:
+// nothing of the left game goes on behind the home screen.
+TEST(LevelOutcome, TheBackKeyCancelsTheNextLevelAndTheFirstSecondWait) {
+    Session s;
+    s.player.winLevel();
+    const int level = s.game.state()["levelNo"];
+    s.game.send("key Escape");
+    ASSERT_TRUE(s.game.object("homeMenu")["active"]);
+    s.game.send("step 1.5");
+    auto home = s.game.state();
+    EXPECT_EQ(home["levelNo"], level) << "no next level behind the home screen";
+    EXPECT_FALSE(home["isRunning"]);
+    s.game.send("press");
+    s.game.send("frames 30");
+    EXPECT_FALSE(s.game.state()["isStarted"]) << "a touch on the home screen pours nothing";
+    s.game.send("release");
+
+    ASSERT_EQ(s.game.send("click buttonPlay")["ok"], true);
+    s.game.send("frames 10");
+    s.game.send("key Escape");
+    s.game.send("step 1.5");
+    EXPECT_FALSE(s.game.state()["isRunning"]) << "the first-second wait was cancelled";
+
+    // A new game still starts as usual.
+    ASSERT_EQ(s.game.send("click buttonPlay")["ok"], true);
+    s.player.waitForLevel();
+    EXPECT_EQ(s.game.state()["levelNo"], 1);
+}
+
 }  // namespace
 }  // namespace e2e

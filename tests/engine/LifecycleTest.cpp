@@ -27,6 +27,8 @@ protected:
     void onDisable() override { rec("disable"); }
     void onDestroy() override { rec("destroy"); }
     void onApplicationQuit() override { rec("quit"); }
+    void onPointerDown() override { rec("press"); }
+    bool wantsPointer() const override { return true; }
 
 private:
     void rec(const char* what) {
@@ -58,6 +60,27 @@ TEST_F(LifecycleTest, SceneWakesParentsFirstAfterItIsBuiltAndStartsOnFirstFrame)
     calls.clear();
     eng.runFrame(kFrame);
     EXPECT_EQ(calls, (std::vector<std::string>{"child:start", "parent:start"}));  // creation order
+}
+
+TEST_F(LifecycleTest, InputReachesANewSceneOnlyAfterItsStartSteps) {
+    eng.registerScene(0, "main", [](Engine& e, engine::Scene&) {
+        SceneObject* target = e.createObject("target");
+        target->size = {100, 100};
+        target->addComponent<Probe>("target");
+    });
+    // A driver click right after the scene is built.
+    eng.loadScene(0);
+    calls.clear();
+    eng.clickObject(eng.findObject("target"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"target:start", "target:press"}));
+
+    // A pointer press in the first frame of a scene.
+    eng.loadScene(0);
+    calls.clear();
+    eng.input().setPointerPosition({0, 0});
+    eng.input().setPointerDown(true);
+    eng.runFrame(kFrame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"target:start", "target:press"}));
 }
 
 TEST_F(LifecycleTest, HidingRunsDisableChildrenFirstAndStopsUpdates) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine/WebRequest.h"
 #include "support/LocalHttpServer.h"
@@ -46,6 +47,21 @@ protected:
         s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(600));
             res.set_content("late", "text/plain");
+        });
+        // size bytes, with a length header or streamed in chunks without one.
+        s.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+        });
+        s.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t size = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider("text/plain", [size](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= size) {
+                    sink.done();
+                    return true;
+                }
+                const std::string piece(std::min<std::size_t>(64 * 1024, size - offset), 'x');
+                return sink.write(piece.data(), piece.size());
+            });
         });
         s.Get(R"(/echo/(.*))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.target, "text/plain");
@@ -150,6 +166,52 @@ TEST(WebRequest, HostsUnderTheReservedInvalidDomainFailAtTheNextPollWithoutALook
     auto named = web.get("https://promo.tavrosoft.invalid/x");
     web.poll();
     EXPECT_EQ(named->error, "Could not resolve host: promo.tavrosoft.invalid");
+}
+
+TEST_F(WebRequestServer, RepliesPastTheirCapEndWithAnError) {
+    WebRequests web;
+    struct Case {
+        std::string path;
+        std::size_t cap;
+        bool fits;
+    };
+    const std::size_t mib = 1 << 20;
+    const std::vector<Case> cases{
+        {"/sized/" + std::to_string(mib), engine::kDocumentReplyLimit, true},
+        {"/sized/" + std::to_string(mib + 1), engine::kDocumentReplyLimit, false},
+        {"/chunked/" + std::to_string(mib + 1), engine::kDocumentReplyLimit, false},
+        {"/chunked/" + std::to_string(3 * mib), engine::kPictureReplyLimit, true},
+        {"/chunked/" + std::to_string(8 * mib + 1), engine::kPictureReplyLimit, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = web.get(server.url(c.path), c.cap);
+        ASSERT_TRUE(pollUntilDone(web, *r));
+        if (c.fits) {
+            EXPECT_EQ(r->error, "");
+            EXPECT_EQ(r->body.size(), std::stoul(c.path.substr(c.path.rfind('/') + 1)));
+        } else {
+            EXPECT_EQ(r->error, "Reply larger than " + std::to_string(c.cap) + " bytes");
+            EXPECT_TRUE(r->body.empty());
+        }
+    }
+    // The default cap is the one for documents.
+    auto r = web.get(server.url("/chunked/" + std::to_string(mib + 1)));
+    ASSERT_TRUE(pollUntilDone(web, *r));
+    EXPECT_FALSE(r->error.empty());
+}
+
+TEST(WebRequest, LocalFilesPastTheirCapEndWithAnError) {
+    TempDir dir;
+    std::ofstream(dir / "big.json") << std::string(2000, 'x');
+    WebRequests web;
+    auto big = web.get("file://" + (dir / "big.json").string(), 1999);
+    auto fits = web.get("file://" + (dir / "big.json").string(), 2000);
+    web.poll();
+    EXPECT_EQ(big->error, "Reply larger than 1999 bytes");
+    EXPECT_TRUE(big->body.empty());
+    EXPECT_EQ(fits->error, "");
+    EXPECT_EQ(fits->body.size(), 2000u);
 }
 
 TEST(WebRequest, RefusedConnectionEndsWithAnErrorAndNoStatus) {

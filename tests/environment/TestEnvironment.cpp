@@ -1,7 +1,9 @@
 // Linked straight into every test binary: the environment the tests expect,
-// set before any test runs (ctest cannot pass several variables through
+// set before any test runs, and the game's settings table (ctest cannot pass several variables through
 // discovered tests reliably). Values already in the environment win.
 #include <cstdlib>
+
+#include "app/settings/BuildSettings.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ struct TestEnvironment {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         // The game executable that whole-game tests start.
         setenv("TEPORA_BIN", TEPORA_BIN_PATH, 0);
+        // The game's build-time settings, as the game registers them at start-up.
+        app::registerBuildSettings();
     }
 };
 

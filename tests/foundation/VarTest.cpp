@@ -93,3 +93,10 @@ TEST_F(VarTest, SettingsRegistryDefinesOverridesAndRefusesBadNames) {
     EXPECT_EQ(AppSettings::get("TEST_HOST"), "http://127.0.0.1:1");
     EXPECT_EQ(late.value(), "default");
 }
+
+TEST_F(VarTest, SecretValuesAreMaskedInEveryLogLine) {
+    AppSettings::define("TEST_WRITE_CODE", "w-code-default", SettingInfo{SettingType::Text, true, {}, "a test secret"});
+    ASSERT_TRUE(AppSettings::set("TEST_WRITE_CODE", "w-code-given"));
+    engine::Log::info("GET /add/w-code-given/ann?after=w-code-default w-code-given");
+    EXPECT_EQ(log.lines().back().msg, "GET /add/***/ann?after=*** ***");
+}

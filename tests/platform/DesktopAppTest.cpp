@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -143,10 +144,14 @@ private:
     std::string display_;
 };
 
-// Starts the real game on display, waits (bounded, against a hang) for the line the window logs
-// once its first frame is on screen; the game's pid, or -1 when it ended or hung before that.
-static pid_t startWindowGame(const char* bin, const std::string& display, const testsupport::TempDir& dir) {
+// Starts the real game on display with a damaged store in its data folder, waits (bounded,
+// against a hang) for the line the window logs once its first frame is on screen; the game's
+// pid, or -1 when it ended or hung before that. storeReported: the damage reached stderr.
+static pid_t startWindowGame(const char* bin, const std::string& display, const testsupport::TempDir& dir,
+                             bool& storeReported) {
     std::filesystem::path err = dir / "stderr.txt";
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.db") << std::string(4096, 'Z');
     pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
@@ -166,8 +171,10 @@ static pid_t startWindowGame(const char* bin, const std::string& display, const 
         if (FILE* f = std::fopen(err.c_str(), "r")) {
             char line[1024];
             bool shown = false;
-            while (std::fgets(line, sizeof line, f))
+            while (std::fgets(line, sizeof line, f)) {
                 if (std::string(line).find("first frame presented") != std::string::npos) shown = true;
+                if (std::string(line).find("[error] Settings store:") != std::string::npos) storeReported = true;
+            }
             std::fclose(f);
             if (shown) return pid;
         }
@@ -179,7 +186,8 @@ static pid_t startWindowGame(const char* bin, const std::string& display, const 
     return -1;
 }
 
-// The real game in a real X server: it shows its first frame and stops cleanly on SIGTERM.
+// The real game in a real X server: it shows its first frame and stops cleanly on SIGTERM;
+// a damaged store found at start-up is reported on standard error.
 TEST(DesktopAppSmoke, RealWindowUnderXvfbStopsCleanlyOnSigterm) {
     const char* bin = std::getenv("TEPORA_BIN");
     if (!bin || !std::filesystem::exists(bin)) GTEST_SKIP() << "TEPORA_BIN is not built";
@@ -188,15 +196,18 @@ TEST(DesktopAppSmoke, RealWindowUnderXvfbStopsCleanlyOnSigterm) {
     // A private Xvfb can die at start-up on a busy machine ("Cannot write display number"):
     // give the pair of server and game a few tries before calling it a failure.
     pid_t pid = -1;
+    bool storeReported = false;
     std::unique_ptr<XServer> x;
     std::unique_ptr<testsupport::TempDir> dir;
     for (int attempt = 0; attempt < 3 && pid < 0; ++attempt) {
         x = std::make_unique<XServer>();
         if (x->display().empty()) continue;
         dir = std::make_unique<testsupport::TempDir>();
-        pid = startWindowGame(bin, x->display(), *dir);
+        storeReported = false;
+        pid = startWindowGame(bin, x->display(), *dir, storeReported);
     }
     ASSERT_GE(pid, 0) << "the game showed no first frame in three tries";
+    EXPECT_TRUE(storeReported);
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -111,6 +111,13 @@ TEST(SdlInput, TouchesDriveThePointerAndTheirMouseCopiesAreIgnored) {
     f.sdl.handle(e);
     f.frame();
     EXPECT_TRUE(f.input.pointerReleased());
+
+    // With touches not taken as the mouse button, a finger holds nothing.
+    f.input.touchesAsMouse = false;
+    e.type = SDL_FINGERDOWN;
+    f.sdl.handle(e);
+    f.frame();
+    EXPECT_FALSE(f.input.pointerHeld());
 }
 
 TEST(SdlInput, SpaceHoldsThePointerAndTextGoesToTyping) {

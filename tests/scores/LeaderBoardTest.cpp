@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "scores/GPGSIds.h"
 #include "scores/LeaderBoard.h"
@@ -100,7 +101,22 @@ TEST(LeaderBoardTest, AnUnreadableScoreFileIsKeptAside) {
     Start game(configs, dir.path());
     EXPECT_TRUE(game.reported().empty());
     EXPECT_EQ(log.count(LogLevel::Error, "unreadable"), 1);
-    EXPECT_TRUE(std::filesystem::exists(dir / "gameservices_scores.json.corrupt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "gameservices_scores.json.corrupt-1"));
+}
+
+TEST(LeaderBoardTest, AScoreOutside32BitsIsRefusedNotWrapped) {
+    testsupport::TempDir dir;
+    auto configs = signedIn(true);
+    configs.games.scoreFile = dir / "gameservices_scores.json";
+    Start game(configs, dir.path());
+    testsupport::LogCapture log;
+    std::optional<bool> answer;
+    game.services->games().reportScore(std::int64_t{1} << 32, GPGSIds::leaderboard_high_score(),
+                                       [&](bool ok) { answer = ok; });
+    game.frames(60);
+    EXPECT_EQ(answer, false);
+    EXPECT_TRUE(game.reported().empty());
+    EXPECT_EQ(log.count(LogLevel::Error, "outside 32 bits"), 1);
 }
 
 }  // namespace

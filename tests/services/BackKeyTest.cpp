@@ -97,9 +97,15 @@ TEST(LoadingTest, TheLogoSceneLeadsToTheGameAndTheCoverGoesOnce) {
     w.key(Key::Backspace);
     w.key(Key::Backspace);
     EXPECT_EQ(w.hostCalls("backKeyPressed"), 2);
-    w.key(Key::Escape);  // on the home screen: also quits
+    // Both back keys let go in the same frame (Escape on the home screen): one release, one call.
+    w.engine.input().setKeyDown(Key::Escape, true);
+    w.engine.input().setKeyDown(Key::Backspace, true);
+    w.frames(1);
+    w.engine.input().setKeyDown(Key::Escape, false);
+    w.engine.input().setKeyDown(Key::Backspace, false);
+    w.frames(1);
     EXPECT_EQ(w.hostCalls("backKeyPressed"), 3);
-    EXPECT_TRUE(w.engine.quitRequested());
+    EXPECT_TRUE(w.engine.quitRequested()) << "Escape on the home screen also quits";
 }
 
 }  // namespace

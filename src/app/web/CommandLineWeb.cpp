@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/CommandLine.h"
+#include "app/CommandLineChecks.h"
 #include "engine/AppPaths.h"
 
 #ifndef TEPORA_VERSION
@@ -55,8 +56,10 @@ std::string readOptions(int argc, const char* const* argv, CommandLineOptions& o
             version = true;
         } else if (arg == "--data-dir") {
             dataDir = value;
+            if (const std::string problem = dataDirProblem(dataDir); !problem.empty()) return "--data-dir " + problem;
         } else if (arg == "--seed") {
-            if (!parseWhole(value, opts.seed)) return "--seed: not a whole number: " + std::string(value);
+            if (!parseSeed(std::string(value), opts.seed))
+                return "--seed needs a whole number from 0 to 18446744073709551615, got '" + std::string(value) + "'";
             opts.seedGiven = true;
         } else if (arg == "--fps") {
             if (!parseWhole(value, opts.fps) || opts.fps < 1 || opts.fps > 1000)

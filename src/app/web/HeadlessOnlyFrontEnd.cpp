@@ -14,7 +14,7 @@ std::shared_ptr<void> openDisplay() {
 // The browser game reaches its leaderboard at the page's own address.
 std::shared_ptr<void> startBuiltInServices(const std::filesystem::path&) { return nullptr; }
 
-int runWindow(engine::Engine&, const platform::sdl::PlatformConfigs&) { return 2; }
+int runWindow(engine::Engine&, const platform::sdl::PlatformConfigs&, EarlyLog&) { return 2; }
 
 headless::HeadlessDriver::Renderer screenshotRenderer() { return nullptr; }
 

@@ -131,15 +131,17 @@ TEPORA_EXPORT(tepora_field_at) int tepora_field_at(float x, float y) { return pa
 // 1 while an input field has the focus.
 TEPORA_EXPORT(tepora_text_wanted) int tepora_text_wanted() { return page() && page()->textWanted() ? 1 : 0; }
 
-// The outcome of request id: status (0 when nothing answered), then in the inbox
-// textLength bytes of status text or failure cause and bodyLength bytes of body.
-TEPORA_EXPORT(tepora_fetch_done) void tepora_fetch_done(int id, int status, int textLength, int bodyLength) {
+// The outcome of request id: status (0 when nothing answered), whether the reply went
+// past its cap, then in the inbox textLength bytes of status text or failure cause and
+// bodyLength bytes of body.
+TEPORA_EXPORT(tepora_fetch_done) void tepora_fetch_done(int id, int status, int tooLarge, int textLength,
+                                                        int bodyLength) {
     auto* transport = platform::web::FetchTransport::live();
     if (!transport || textLength < 0 || bodyLength < 0 ||
         static_cast<std::size_t>(textLength) + static_cast<std::size_t>(bodyLength) > gInbox.size())
         return;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(gInbox.data());
-    transport->arrived(id, status, std::string(gInbox.data(), static_cast<std::size_t>(textLength)),
+    transport->arrived(id, status, tooLarge != 0, std::string(gInbox.data(), static_cast<std::size_t>(textLength)),
                        std::span(bytes + textLength, static_cast<std::size_t>(bodyLength)));
 }
 

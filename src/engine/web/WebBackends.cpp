@@ -16,9 +16,16 @@ WebBackendChoice& chosen() {
 
 void chooseWebBackends(WebBackendChoice choice) { chosen() = std::move(choice); }
 
-std::unique_ptr<SettingsBackend> openSettingsBackend(const std::filesystem::path& folder) {
+std::filesystem::path settingsFile(const std::filesystem::path& folder) { return folder / "settings.json"; }
+
+// The browser's storage is always writable: a store is opened or it is not.
+std::unique_ptr<SettingsBackend> openSettingsBackend(const std::filesystem::path& folder, std::string*) {
     if (chosen().settings) return chosen().settings(folder);
-    return SettingsFile::open(folder / "settings.json");
+    return SettingsFile::open(settingsFile(folder));
+}
+
+std::optional<std::map<std::string, SettingsValue>> readSettingsReadOnly(const std::filesystem::path&) {
+    return std::nullopt;
 }
 
 std::unique_ptr<WebTransport> makeWebTransport(const WebConfig& config) {

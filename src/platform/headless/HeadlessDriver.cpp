@@ -7,6 +7,7 @@
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "platform/headless/SceneReport.h"
+#include "platform/headless/StopSignals.h"
 
 namespace headless {
 
@@ -37,7 +38,8 @@ void HeadlessDriver::logLine(int level, const std::string& msg) {
 
 int HeadlessDriver::run(std::istream& in) {
     std::string line;
-    while (!ended_ && std::getline(in, line)) handleLine(line);
+    while (!ended_ && !stopSignalled() && std::getline(in, line)) handleLine(line);
+    if (!ended_ && stopSignalled()) gameQuit();
     if (!ended_) finish();
     return exitCode_;
 }
@@ -57,7 +59,7 @@ bool HeadlessDriver::handleLine(const std::string& line) {
         reply = errorReply(std::string("command failed: ") + e.what());
     }
     emitLine(reply);
-    if (!ended_ && engine_.quitRequested()) gameQuit();
+    if (!ended_ && (engine_.quitRequested() || stopSignalled())) gameQuit();
     return !ended_;
 }
 
@@ -74,11 +76,13 @@ void HeadlessDriver::gameQuit() {
     engine_.store().save();
     emitLine({{"event", "quit"}});
     ended_ = true;
-    exitCode_ = engine_.exitCode();
+    // Stopped from outside (SIGTERM, SIGINT) is a clean end, as in the window.
+    exitCode_ = engine_.quitRequested() ? engine_.exitCode() : 0;
 }
 
 void HeadlessDriver::runFrames(std::int64_t n) {
-    for (std::int64_t i = 0; i < n && !engine_.quitRequested(); ++i) engine_.runFrame(pacer_.nextFrameNs());
+    for (std::int64_t i = 0; i < n && !engine_.quitRequested() && !stopSignalled(); ++i)
+        engine_.runFrame(pacer_.nextFrameNs());
 }
 
 nlohmann::json HeadlessDriver::framesReply() const {

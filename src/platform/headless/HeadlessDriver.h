@@ -40,7 +40,8 @@ public:
     void setStateReport(StateReport report) { stateReport_ = std::move(report); }
     void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
 
-    // Runs commands from in until quit, the end of input or the game quitting; returns the exit code.
+    // Runs commands from in until quit, the end of input, the game quitting or a
+    // stop signal (see StopSignals.h: quit steps, {"event":"quit"}, exit 0); returns the exit code.
     int run(std::istream& in);
     // Handles one command line; false once the driver has ended.
     bool handleLine(const std::string& line);

@@ -64,6 +64,7 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
+            if (!input_.touchesAsMouse) return true;
             movePointer(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_);
             if (e.type != SDL_FINGERMOTION) setPointer(e.type == SDL_FINGERDOWN);
             return true;

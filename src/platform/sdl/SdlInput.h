@@ -10,7 +10,7 @@
 namespace platform::sdl {
 
 // Turns SDL events into the engine's raw input: the left mouse button and
-// touches drive the primary pointer (Space does through the engine's keys),
+// touches (while the engine's touchesAsMouse is set) drive the primary pointer (Space does through the engine's keys),
 // window points are mapped through the letterbox into canvas units, typed
 // text goes to the focused field. A press and release that both arrive
 // between two frames still count: the release waits for the next frame.

@@ -16,33 +16,41 @@ int clampMs(long ms) { return static_cast<int>(std::clamp<long>(ms, 1, 24L * 360
 FetchTransport* FetchTransport::live() { return gLive; }
 
 FetchTransport::~FetchTransport() {
-    for (auto& [id, request] : requests_) {
+    for (auto& [id, underway] : requests_) {
         tepora_fetch_cancel(id);
-        engine::finishRequest(*request, engine::kRequestAbortedError, 0);
+        engine::finishRequest(*underway.request, engine::kRequestAbortedError, 0);
     }
     if (gLive == this) gLive = nullptr;
 }
 
-void FetchTransport::start(const std::shared_ptr<engine::WebRequest>& request) {
+void FetchTransport::start(const std::shared_ptr<engine::WebRequest>& request, std::size_t maxBytes) {
     gLive = this;
     const int id = nextId_++;
-    requests_[id] = request;
+    requests_[id] = {request, maxBytes};
+    // The page's cap is a double: any size the module can hold fits.
     tepora_fetch_start(id, request->url.data(), static_cast<int>(request->url.size()),
-                       clampMs(config_.connectTimeoutMs), clampMs(config_.timeoutMs));
+                       clampMs(config_.connectTimeoutMs), clampMs(config_.timeoutMs), static_cast<double>(maxBytes));
 }
 
-void FetchTransport::arrived(int id, long status, std::string text, std::span<const std::uint8_t> body) {
-    if (!requests_.count(id)) return;
-    arrived_[id] = {status, std::move(text), {body.begin(), body.end()}};
+void FetchTransport::arrived(int id, long status, bool tooLarge, std::string text,
+                             std::span<const std::uint8_t> body) {
+    auto it = requests_.find(id);
+    if (it == requests_.end()) return;
+    // Checked here too, so that a page that read past the cap cannot hand over more.
+    tooLarge = tooLarge || body.size() > it->second.maxBytes;
+    arrived_[id] = {status, tooLarge, std::move(text),
+                    tooLarge ? std::vector<std::uint8_t>{} : std::vector<std::uint8_t>(body.begin(), body.end())};
 }
 
 void FetchTransport::poll() {
     for (auto& [id, outcome] : arrived_) {
         auto it = requests_.find(id);
         if (it == requests_.end()) continue;
-        engine::WebRequest& r = *it->second;
+        engine::WebRequest& r = *it->second.request;
         r.body = std::move(outcome.body);
-        if (outcome.status == 0) {
+        if (outcome.tooLarge) {
+            engine::finishRequest(r, engine::tooLargeError(it->second.maxBytes), outcome.status);
+        } else if (outcome.status == 0) {
             engine::finishRequest(r, outcome.text.empty() ? "Request failed" : outcome.text, 0);
         } else {
             const std::string line =

@@ -22,24 +22,30 @@ public:
     // Ends every unfinished request with the error "Request aborted".
     ~FetchTransport() override;
 
-    void start(const std::shared_ptr<engine::WebRequest>& request) override;
+    void start(const std::shared_ptr<engine::WebRequest>& request, std::size_t maxBytes) override;
     void poll() override;
     bool busy() const override { return !requests_.empty(); }
 
     // The page's outcome of request id: an HTTP status (0 when nothing answered),
-    // the status text (or the cause of a failure) and the body.
-    void arrived(int id, long status, std::string text, std::span<const std::uint8_t> body);
+    // the status text (or the cause of a failure) and the body; tooLarge when the
+    // reply went past the request's cap (the page then stopped reading it).
+    void arrived(int id, long status, bool tooLarge, std::string text, std::span<const std::uint8_t> body);
     // The transport the page's outcomes go to; null when none is live.
     static FetchTransport* live();
 
 private:
     struct Outcome {
         long status = 0;
+        bool tooLarge = false;
         std::string text;
         std::vector<std::uint8_t> body;
     };
     engine::WebConfig config_;
-    std::map<int, std::shared_ptr<engine::WebRequest>> requests_;
+    struct Underway {
+        std::shared_ptr<engine::WebRequest> request;
+        std::size_t maxBytes = 0;
+    };
+    std::map<int, Underway> requests_;
     std::map<int, Outcome> arrived_;
     int nextId_ = 1;
 };

@@ -24,9 +24,10 @@ TEPORA_PAGE_IMPORT(settings_load) int tepora_settings_load(char* buffer, int cap
 TEPORA_PAGE_IMPORT(settings_put) int tepora_settings_put(const char* key, int keyLength, const char* json,
                                                           int jsonLength);
 
-// Starts a GET; its outcome comes back through tepora_fetch_done with the same id.
+// Starts a GET; its outcome comes back through tepora_fetch_done with the same id. A reply
+// body past maxBytes is not read further.
 TEPORA_PAGE_IMPORT(fetch_start) void tepora_fetch_start(int id, const char* url, int urlLength, int connectMs,
-                                                         int totalMs);
+                                                         int totalMs, double maxBytes);
 // Gives up a request under way; no outcome comes back for it.
 TEPORA_PAGE_IMPORT(fetch_cancel) void tepora_fetch_cancel(int id);
 

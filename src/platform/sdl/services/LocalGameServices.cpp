@@ -1,11 +1,15 @@
 #include "platform/sdl/services/LocalGameServices.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/FileOps.h"
+#include "engine/KeepAside.h"
 #include "engine/Log.h"
 
 namespace platform::sdl {
@@ -14,9 +18,29 @@ namespace {
 
 constexpr int kViewRows = 10;
 
-// Moves an unreadable score file aside so that it is kept, not overwritten.
-void keepAside(const std::filesystem::path& file) {
-    engine::fileOps().rename(file, file.string() + ".corrupt");
+bool fitsInt32(std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+// The scores of a file's text: an object of leaderboard ids, each with a list
+// of 32-bit integers; none when the text is anything else.
+std::optional<std::map<std::string, std::vector<std::int64_t>>> parseScores(const std::vector<std::uint8_t>& bytes) {
+    const auto* text = reinterpret_cast<const char*>(bytes.data());
+    auto doc = nlohmann::json::parse(text, text + bytes.size(), nullptr, false);
+    if (!doc.is_object()) return std::nullopt;
+    std::map<std::string, std::vector<std::int64_t>> out;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!it.value().is_array()) return std::nullopt;
+        for (const auto& v : it.value()) {
+            // Unsigned values past the signed range would wrap in get<int64_t>().
+            if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > INT32_MAX))
+                return std::nullopt;
+            const auto score = v.get<std::int64_t>();
+            if (!fitsInt32(score)) return std::nullopt;
+            out[it.key()].push_back(score);
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -28,25 +52,17 @@ LocalGameServices::LocalGameServices(engine::Overlays& overlays, engine::Platfor
 }
 
 void LocalGameServices::load() {
-    if (config_.scoreFile.empty() || !engine::fileOps().exists(config_.scoreFile)) return;
-    const auto bytes = engine::fileOps().read(config_.scoreFile);
-    const auto* text = bytes ? reinterpret_cast<const char*>(bytes->data()) : nullptr;
-    auto doc = text ? nlohmann::json::parse(text, text + bytes->size(), nullptr, false) : nlohmann::json();
-    bool ok = doc.is_object();
-    for (auto it = ok ? doc.begin() : doc.end(); ok && it != doc.end(); ++it) {
-        if (!it.value().is_array()) ok = false;
-        for (const auto& v : it.value())
-            if (v.is_number_integer())
-                scores_[it.key()].push_back(v.get<std::int64_t>());
-            else
-                ok = false;
+    if (config_.scoreFile.empty() || !engine::pathTaken(config_.scoreFile)) return;
+    auto bytes = engine::fileOps().read(config_.scoreFile);
+    auto scores = bytes ? parseScores(*bytes) : std::nullopt;
+    if (scores) {
+        scores_ = std::move(*scores);
+        return;
     }
-    if (!ok) {
-        engine::Log::error("Game services: score file " + config_.scoreFile.string() +
-                           " is unreadable; kept aside as .corrupt, starting empty");
-        scores_.clear();
-        keepAside(config_.scoreFile);
-    }
+    auto aside = engine::keepAside(config_.scoreFile);
+    engine::Log::error("Game services: score file " + config_.scoreFile.string() + " is unreadable; " +
+                       (aside ? "kept it as " + aside->string() : std::string("left it in place")) +
+                       ", starting with no scores");
 }
 
 void LocalGameServices::save() const {
@@ -64,7 +80,10 @@ void LocalGameServices::save() const {
 void LocalGameServices::reportScore(std::int64_t score, const std::string& leaderboardId,
                                     std::function<void(bool)> done) {
     ++reports_;
-    const bool ok = config_.signedIn && config_.reportsSucceed;
+    // The score file holds 32-bit scores only.
+    const bool fits = fitsInt32(score);
+    if (!fits) engine::Log::error("Game services: score " + std::to_string(score) + " is outside 32 bits; not reported");
+    const bool ok = fits && config_.signedIn && config_.reportsSucceed;
     if (ok) {
         scores_[leaderboardId].push_back(score);
         save();

@@ -57,10 +57,11 @@ EventsOf eventsOf(const std::shared_ptr<Ad>& ad) {
 template <class Base>
 class SimAd : public Base {
 public:
-    SimAd(std::string unit, ShowContext ctx) : unit_(std::move(unit)), ctx_(std::move(ctx)) {}
+    explicit SimAd(ShowContext ctx) : ctx_(std::move(ctx)) {}
     bool canShowAd() const override { return !shown_ && !destroyed_; }
     void destroy() override { destroyed_ = true; }
-    std::string responseInfo() const override { return "{ \"adapter\": \"sim\", \"adUnit\": \"" + unit_ + "\" }"; }
+    // What the network says about the reply; the ad unit stays out of it, as it ends up in the log.
+    std::string responseInfo() const override { return "{ \"adapter\": \"sim\" }"; }
 
 protected:
     // Marks the ad as shown; false (with the failure event) when it cannot show.
@@ -76,7 +77,6 @@ protected:
     const ShowContext& context() const { return ctx_; }
 
 private:
-    std::string unit_;
     ShowContext ctx_;
     bool shown_ = false;
     bool destroyed_ = false;
@@ -119,22 +119,22 @@ std::string SimPrimaryAdNetwork::outcome(const std::vector<std::string>& list, i
     return list[std::min<std::size_t>(static_cast<std::size_t>(n), list.size() - 1)];
 }
 
-void SimPrimaryAdNetwork::loadInterstitial(const std::string& adUnitId, const engine::AdRequest&,
+void SimPrimaryAdNetwork::loadInterstitial(const std::string&, const engine::AdRequest&,
                                            InterstitialLoaded done) {
     const std::string result = outcome(config_.interstitialLoads, interstitialLoads_++);
     ShowContext ctx{&presenter_, config_.closeAfterSeconds, config_.showFails, &shows_->interstitials, shows_};
-    timers_.after(config_.loadSeconds, [result, adUnitId, ctx, done = std::move(done)] {
-        if (result == "ok") return done(std::make_shared<SimInterstitial>(adUnitId, ctx), std::nullopt);
+    timers_.after(config_.loadSeconds, [result, ctx, done = std::move(done)] {
+        if (result == "ok") return done(std::make_shared<SimInterstitial>(ctx), std::nullopt);
         if (result == "empty") return done(nullptr, std::nullopt);
         done(nullptr, result == "offline" ? engine::AdError{2, "Network error."} : engine::AdError{3, "No fill."});
     });
 }
 
-void SimPrimaryAdNetwork::loadRewarded(const std::string& adUnitId, const engine::AdRequest&, RewardedLoaded done) {
+void SimPrimaryAdNetwork::loadRewarded(const std::string&, const engine::AdRequest&, RewardedLoaded done) {
     const std::string result = outcome(config_.rewardedLoads, rewardedLoads_++);
     ShowContext ctx{&presenter_, config_.closeAfterSeconds, config_.showFails, &shows_->rewarded, shows_};
-    timers_.after(config_.loadSeconds, [result, adUnitId, ctx, done = std::move(done)] {
-        if (result == "ok") return done(std::make_shared<SimRewarded>(adUnitId, ctx), std::nullopt);
+    timers_.after(config_.loadSeconds, [result, ctx, done = std::move(done)] {
+        if (result == "ok") return done(std::make_shared<SimRewarded>(ctx), std::nullopt);
         if (result == "empty") return done(nullptr, std::nullopt);
         done(nullptr, result == "offline" ? engine::AdError{2, "Network error."} : engine::AdError{3, "No fill."});
     });
