@@ -279,10 +279,13 @@ async function main() {
     const offline = await browser.page();
     await offline.send('Runtime.enable');
     await offline.send('Page.enable');
-    await offline.size(390, 844, true);
+    await offline.size(800, 1280, false);
     await offline.send('Page.navigate', { url: scores.url });
     await offline.waitFor('window.tepora && window.tepora.frames > 0', 20000, 'the first frame without the server');
     check(true, 'offline: the page starts from the service worker\'s copies');
+    await sleep(1500);
+    const designCost = await offline.eval('(a => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)])(window.tepora.frameCostMs)');
+    console.log(`frame cost at ${await offline.eval('window.tepora.frameSize().join(" x ")')} (median): ${designCost.toFixed(2)} ms`);
   } finally {
     browser.close();
     scores.child.kill('SIGTERM');
