@@ -5,7 +5,6 @@
 
 #include "AllocationCounter.h"
 
-#include <cstdlib>
 
 #include "app/Scenes.h"
 #include "app/art/Art.h"
@@ -13,7 +12,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "gameplay/GameManager.h"
-#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/GameFont.h"
+#include "render/FrameRenderer.h"
 
 namespace {
 
@@ -69,35 +69,57 @@ void BM_GamePourFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePourFrame);
 
+// Frames that press or release the pointer on the home screen, away from its
+// buttons, counting heap allocations: the hit tests of a press and a release
+// allocate nothing.
+void BM_PressReleaseFrame(benchmark::State& state) {
+    engine::Log::clearSinks();
+    engine::Engine eng;
+    engine::FramePacer pacer{kFps};
+    registerArt(eng.resources());
+    app::registerScenes(eng);
+    eng.loadScene(0);
+    for (int i = 0; i < 120; ++i) eng.runFrame(pacer.nextFrameNs());
+    eng.input().setPointerPosition({360, 0});  // the right edge, halfway up: no button there
+    long allocations = 0;
+    std::int64_t frames = 0;
+    bool down = false;
+    for (auto _ : state) {
+        down = !down;
+        eng.input().setPointerDown(down);
+        long before = bench::allocationCount();
+        eng.runFrame(pacer.nextFrameNs());
+        allocations += bench::allocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_PressReleaseFrame);
+
 void BM_RenderGameScreen(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     engine::Log::clearSinks();
     PlayingGame game;
     game.eng.input().setPointerDown(true);
     game.frames(40);  // mid-pour: pitcher tilted, stream running, glass filling
-    platform::sdl::OffscreenRenderer renderer(800, 1280);
-    if (!renderer.valid()) {
-        state.SkipWithError("no software renderer");
-        return;
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    render::FrameRenderer renderer(platform::sdl::gameFont());
+    for (auto _ : state) {
+        renderer.invalidate();  // drawn anew each time, as if every frame changed
+        benchmark::DoNotOptimize(renderer.render(game.eng, w, h));
     }
-    for (auto _ : state) benchmark::DoNotOptimize(renderer.render(game.eng));
 }
-BENCHMARK(BM_RenderGameScreen)->Unit(benchmark::kMillisecond);
+// At the canvas size, a small window's and a large phone's.
+BENCHMARK(BM_RenderGameScreen)->Args({800, 1280})->Args({450, 720})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 // The same while the game runs on (one untimed frame between renders): the
 // background's tint, the pattern's turn and size and the pour change as in play.
 void BM_RenderGameScreenPlaying(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     engine::Log::clearSinks();
     PlayingGame game;
     game.eng.input().setPointerDown(true);
-    platform::sdl::OffscreenRenderer renderer(800, 1280);
-    if (!renderer.valid()) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
+    render::FrameRenderer renderer(platform::sdl::gameFont());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(renderer.render(game.eng));
+        benchmark::DoNotOptimize(renderer.render(game.eng, 800, 1280));
         state.PauseTiming();
         game.eng.runFrame(game.pacer.nextFrameNs());
         game.keepPouring();
@@ -106,7 +128,27 @@ void BM_RenderGameScreenPlaying(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderGameScreenPlaying)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// The home screen in a 450 x 720 window, as the game runs on (one untimed
+// frame between renders): the background's tint and the pattern's turn change
+// every frame, so every frame is drawn.
+void BM_RenderHomeScreen(benchmark::State& state) {
+    engine::Log::clearSinks();
+    engine::Engine eng;
+    engine::FramePacer pacer{kFps};
+    registerArt(eng.resources());
+    app::registerScenes(eng);
+    eng.loadScene(0);
+    for (int i = 0; i < 120; ++i) eng.runFrame(pacer.nextFrameNs());
+    render::FrameRenderer renderer(platform::sdl::gameFont());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.render(eng, 450, 720));
+        state.PauseTiming();
+        eng.runFrame(pacer.nextFrameNs());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RenderHomeScreen)->Unit(benchmark::kMillisecond);
 
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -6,7 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/GameFont.h"
+#include "render/FrameRenderer.h"
 
 namespace {
 
@@ -65,9 +66,12 @@ void BM_RenderFullFrame(benchmark::State& state) {
     engine::Engine e;
     e.registerScene(0, "bench", [](engine::Engine& eng, engine::Scene&) { buildScreen(eng); });
     e.loadScene(0);
-    platform::sdl::OffscreenRenderer renderer(800, 1280);
-    renderer.render(e);  // textures and glyphs made once, as in a running game
-    for (auto _ : state) benchmark::DoNotOptimize(renderer.render(e));
+    render::FrameRenderer renderer(platform::sdl::gameFont());
+    renderer.render(e, 800, 1280);  // copies and glyphs made once, as in a running game
+    for (auto _ : state) {
+        renderer.invalidate();
+        benchmark::DoNotOptimize(renderer.render(e, 800, 1280));
+    }
 }
 BENCHMARK(BM_RenderFullFrame)->Unit(benchmark::kMillisecond);
 

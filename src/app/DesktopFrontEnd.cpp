@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -7,8 +9,9 @@
 #include "engine/Log.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/DisplaySession.h"
-#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/GameFont.h"
 #include "platform/sdl/services/PlatformServices.h"
+#include "render/FrameRenderer.h"
 
 namespace app {
 
@@ -30,20 +33,22 @@ int runWindow(engine::Engine& engine, const platform::sdl::PlatformConfigs& conf
     early.passOn();
     auto services = platform::sdl::PlatformServices::desktop(engine, configs);
     engine.loadScene(0);
-    int code = platform::sdl::runDesktop(engine, {});
+    platform::sdl::DesktopOptions desktop;
+    desktop.processEndsAfter = true;
+    int code = platform::sdl::runDesktop(engine, desktop);
     engine.runQuitSteps();
     engine::Log::removeSink(sink);
-    return code;
+    // The quit steps ran and the store is written: the process ends here,
+    // without taking the scenes, pictures and libraries apart one by one.
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
-// One offscreen renderer, made at the first screenshot and kept for the next ones.
+// One renderer, kept between screenshots so that its copies of pictures and glyphs are made once.
 headless::HeadlessDriver::Renderer screenshotRenderer() {
-    auto renderer = std::make_shared<std::unique_ptr<platform::sdl::OffscreenRenderer>>();
-    return [renderer](engine::Engine& e, int w, int h) {
-        auto& r = *renderer;
-        if (!r || !r->valid()) r = std::make_unique<platform::sdl::OffscreenRenderer>(w, h);
-        return r->valid() ? r->render(e) : engine::ImageData{};
-    };
+    auto renderer = std::make_shared<render::FrameRenderer>(platform::sdl::gameFont());
+    return [renderer](engine::Engine& e, int w, int h) { return renderer->capture(e, w, h); };
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 

@@ -289,9 +289,12 @@ SceneObject* Engine::hitTestIn(SceneObject& obj, Vec2 p) {
 
 SceneObject* Engine::hitTest(Vec2 canvasPoint) {
     SceneObject* hit = nullptr;
-    for (Scene* s : loadedScenes())
-        for (auto& ch : s->root().children_)
-            if (auto* h = hitTestIn(*ch, canvasPoint)) hit = h;
+    // The loaded scenes in order, without building a list: a press allocates nothing.
+    Scene* const scenes[] = {active_.get(), kept_.get()};
+    for (Scene* s : scenes)
+        if (s)
+            for (auto& ch : s->root().children_)
+                if (auto* h = hitTestIn(*ch, canvasPoint)) hit = h;
     return hit;
 }
 

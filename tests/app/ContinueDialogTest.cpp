@@ -16,7 +16,8 @@
 #include "engine/Image.h"
 #include "engine/ImageData.h"
 #include "engine/Text.h"
-#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/GameFont.h"
+#include "render/FrameRenderer.h"
 
 namespace {
 
@@ -82,9 +83,8 @@ TEST(ContinueDialog, CountsDownOnItsCardInTheGameScene) {
             << part->name();
     }
 
-    platform::sdl::OffscreenRenderer renderer;
-    ASSERT_TRUE(renderer.valid());
-    const engine::ImageData shot = renderer.render(engine);
+    render::FrameRenderer renderer(platform::sdl::gameFont());
+    const engine::ImageData shot = renderer.capture(engine, 800, 1280);
     EXPECT_EQ(shot.width, 800);
     EXPECT_EQ(shot.height, 1280);
     writeScreenshot(shot, "continue_dialog.png");

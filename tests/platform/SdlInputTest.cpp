@@ -61,7 +61,7 @@ TEST(Letterbox, MapsWindowPointsToCanvasUnits) {
     EXPECT_EQ(box.toCanvas(500, 640), (engine::Vec2{0, 0}));
     EXPECT_EQ(box.toCanvas(100, 0), (engine::Vec2{-400, 640}));
     EXPECT_EQ(box.toCanvas(900, 1280), (engine::Vec2{400, -640}));
-    SDL_Rect r = box.rect();
+    render::PixelRect r = box.rect();
     EXPECT_EQ(r.x, 100);
     EXPECT_EQ(r.w, 800);
 }

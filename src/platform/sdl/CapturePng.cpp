@@ -2,12 +2,16 @@
 
 #include "engine/ImageData.h"
 #include "engine/Log.h"
-#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/GameFont.h"
+#include "render/FrameRenderer.h"
+#include "render/Letterbox.h"
 
 namespace platform::sdl {
 
 bool captureToPng(engine::Engine& engine, const std::filesystem::path& file) {
-    engine::ImageData frame = renderOffscreen(engine);
+    render::FrameRenderer renderer(gameFont());
+    engine::ImageData frame = renderer.capture(engine, static_cast<int>(render::kCanvasWidth),
+                                               static_cast<int>(render::kCanvasHeight));
     if (!frame.valid()) {
         engine::Log::error("screen capture: rendering failed");
         return false;

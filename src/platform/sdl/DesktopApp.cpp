@@ -9,10 +9,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/sdl/CapturePng.h"
-#include "platform/sdl/DrawContext.h"
+#include "platform/sdl/GameFont.h"
 #include "platform/sdl/GpuProbe.h"
 #include "platform/sdl/Letterbox.h"
-#include "platform/sdl/SceneRenderer.h"
+#include "render/FrameRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -33,9 +33,10 @@ bool preferSoftware() {
     return linuxDesktop && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGpuDevice();
 }
 
-// The window, its renderer and the canvas texture the scene is drawn into.
-// A software renderer draws the scene into a surface of ours instead (where
-// the scene renderer uses its own faster blits), uploaded to the canvas.
+// The window and how our frame buffer reaches it: with a graphics device, a
+// renderer and one streaming texture of the output's size; without one (a
+// virtual X server, a remote session), the window's own surface, written
+// directly, which saves the software renderer's extra copy of every frame.
 class Window {
 public:
     explicit Window(const DesktopOptions& o) {
@@ -45,105 +46,137 @@ public:
         if (preferSoftware()) {
             // The window surface itself, not an emulated OpenGL texture under it (unless asked for by SDL_* variables).
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (SDL_GetWindowSurface(window_)) {
+                engine::Log::info("window: software surface");
+                return;
+            }
         }
-        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return;
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         engine::Log::info(std::string("window: renderer ") + (info.name ? info.name : "?"));
-        const int w = static_cast<int>(kCanvasWidth), h = static_cast<int>(kCanvasHeight);
-        if (info.flags & SDL_RENDERER_SOFTWARE) {
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (surface_) sceneRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-            if (sceneRenderer_)
-                canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        } else {
-            canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        }
-        if (canvas_) SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
     }
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window() {
-        if (canvas_) SDL_DestroyTexture(canvas_);
-        if (sceneRenderer_) SDL_DestroyRenderer(sceneRenderer_);
-        if (surface_) SDL_FreeSurface(surface_);
+        if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
     }
-    bool valid() const { return canvas_ != nullptr; }
-    SDL_Renderer* renderer() const { return renderer_; }
+    bool valid() const { return renderer_ != nullptr || (window_ && SDL_GetWindowSurface(window_)); }
     SDL_Window* window() const { return window_; }
-    SDL_Texture* canvas() const { return canvas_; }
-    // What the scene is drawn with: the window's renderer, or ours on our surface.
-    SDL_Renderer* sceneRenderer() const { return sceneRenderer_ ? sceneRenderer_ : renderer_; }
-    // Our surface for the scene; null when the scene draws into the canvas texture.
-    SDL_Surface* surface() const { return surface_; }
+    // The output's size in pixels.
+    void outputSize(int& width, int& height) const {
+        if (renderer_) {
+            SDL_GetRendererOutputSize(renderer_, &width, &height);
+        } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+            width = s->w;
+            height = s->h;
+        }
+    }
+    // Copies a frame to the window's output (it must be the output's size).
+    bool show(const render::FrameBuffer& frame) {
+        if (!renderer_) return showOnSurface(frame);
+        if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            // RGBA32 names the bytes in memory order, the frame buffer's own.
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                         frame.height);
+            textureWidth_ = frame.width;
+            textureHeight_ = frame.height;
+        }
+        if (!texture_ || SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) != 0) return false;
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        return true;
+    }
+    // Puts the last frame shown on screen.
+    void present() {
+        if (renderer_)
+            SDL_RenderPresent(renderer_);
+        else
+            SDL_UpdateWindowSurface(window_);
+    }
 
 private:
+    bool showOnSurface(const render::FrameBuffer& frame) {
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (!s || s->w != frame.width || s->h != frame.height) return false;
+        if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+        const Uint32 format = s->format->format;
+        if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+            for (int y = 0; y < frame.height; ++y)
+                render::copySwappingRedBlue(
+                    frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width),
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * s->pitch),
+                    frame.width);
+        } else {
+            SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(), frame.width * 4,
+                              format, s->pixels, s->pitch);
+        }
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        return true;
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sceneRenderer_ = nullptr;
-    SDL_Texture* canvas_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
 };
 
-// The letterbox in window units (pointer events) and in output pixels (drawing).
+// The letterbox in window units (pointer events) and the output's size in pixels (drawing).
 struct Layout {
     Letterbox window;
-    Letterbox output;
+    int outputWidth = 1, outputHeight = 1;
     float windowWidth = 1, windowHeight = 1;
 };
 
 Layout measure(const Window& w) {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(w.window(), &ww, &wh);
-    SDL_GetRendererOutputSize(w.renderer(), &ow, &oh);
+    int ww = 1, wh = 1;
     Layout l;
+    SDL_GetWindowSize(w.window(), &ww, &wh);
+    w.outputSize(l.outputWidth, l.outputHeight);
     l.windowWidth = static_cast<float>(ww);
     l.windowHeight = static_cast<float>(wh);
     l.window = Letterbox::fit(l.windowWidth, l.windowHeight);
-    l.output = Letterbox::fit(static_cast<float>(ow), static_cast<float>(oh));
     return l;
 }
 
-// Draws the scene into the canvas texture, then the canvas letterboxed into the window.
-void drawFrame(const Window& w, SceneRenderer& scene, engine::Engine& engine, const Layout& layout) {
-    if (SDL_Surface* s = w.surface()) {
-        scene.draw(engine);
-        SDL_UpdateTexture(w.canvas(), nullptr, s->pixels, s->pitch);
-    } else {
-        SDL_SetRenderTarget(w.renderer(), w.canvas());
-        scene.draw(engine);
-        SDL_SetRenderTarget(w.renderer(), nullptr);
-    }
-    SDL_SetRenderDrawColor(w.renderer(), 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer());
-    SDL_Rect dst = layout.output.rect();
-    SDL_RenderCopy(w.renderer(), w.canvas(), nullptr, &dst);
-}
-
-// Sleeps off what is left of a frame at the target rate (vsync may already have).
+// Sleeps off what is left of a frame at the target rate (vsync may already
+// have), waking at once when the window closes or SIGTERM arrives.
 void pace(std::uint64_t frameStart, int targetFps) {
     if (targetFps <= 0) return;
     std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t due = frameStart + freq / static_cast<std::uint64_t>(targetFps);
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    if (now + freq / 1000 < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / freq));
+    for (std::uint64_t now = SDL_GetPerformanceCounter(); now + freq / 1000 < due; now = SDL_GetPerformanceCounter()) {
+        auto ms = static_cast<int>((due - now) * 1000 / freq);
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return;
+        // Other events wait for the next frame; only a quit cuts the wait short.
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            SDL_Delay(static_cast<Uint32>(ms));
+            return;
+        }
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
 }
 
 // Runs the loop; true when the game asked to quit, false when closed from outside.
-bool loop(engine::Engine& engine, const DesktopOptions& options, const Window& w) {
-    SceneRenderer scene(w.sceneRenderer(), w.surface());
+bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w) {
+    render::FrameRenderer frames(gameFont());
     SdlInput input(engine.input());
     Layout layout = measure(w);
-    engine.setDrawHook([&] { drawFrame(w, scene, engine, layout); });
+    // A frame that looks like the last one is neither drawn nor presented again.
+    bool changed = false;
+    engine.setDrawHook([&] {
+        changed = frames.render(engine, layout.outputWidth, layout.outputHeight) && w.show(frames.frame());
+    });
     std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t last = SDL_GetPerformanceCounter();
-    std::int64_t frames = 0;
+    std::int64_t presented = 0, frameCount = 0;
     bool closed = false;
     while (!closed && !engine.quitRequested()) {
         std::uint64_t start = SDL_GetPerformanceCounter();
@@ -151,6 +184,7 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, const Window& w
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layout = measure(w);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) frames.invalidate();
             input.setLetterbox(layout.window);
             input.setWindowSize(layout.windowWidth, layout.windowHeight);
             input.handle(e);
@@ -160,9 +194,11 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, const Window& w
         last = start;
         engine.runFrame(std::clamp<std::int64_t>(dt, 0, kMaxFrameNs));
         input.afterFrame();
-        SDL_RenderPresent(w.renderer());
-        if (++frames == 1) engine::Log::info("first frame presented");
-        if (!options.screenshotFile.empty() && frames == std::max(1, options.screenshotAfterFrames) &&
+        if (changed) {
+            w.present();
+            if (++presented == 1) engine::Log::info("first frame presented");
+        }
+        if (!options.screenshotFile.empty() && ++frameCount == std::max(1, options.screenshotAfterFrames) &&
             captureToPng(engine, options.screenshotFile))
             engine::Log::info("screenshot written: " + options.screenshotFile.string());
         pace(start, engine.device().targetFrameRate);
@@ -192,9 +228,10 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
             code = byItself ? engine.exitCode() : 0;
             // Sound sources outlive this function; they must not reach a closed device.
             if (engine.audio() == &audio) engine.setAudio(nullptr);
+            if (options.processEndsAfter) audio.leaveOpenAtExit();
         }
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!options.processEndsAfter) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return code;
 }
 

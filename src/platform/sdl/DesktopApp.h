@@ -19,6 +19,10 @@ struct DesktopOptions {
     // there as PNG (smoke tests and store pictures).
     std::filesystem::path screenshotFile;
     int screenshotAfterFrames = 0;
+    // The process ends right after: the sound device and the display
+    // connection are left for its end to close, which saves tens of
+    // milliseconds of waiting for their threads and server.
+    bool processEndsAfter = false;
 };
 
 // Opens the window and runs the frame loop until the window is closed, the

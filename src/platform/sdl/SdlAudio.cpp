@@ -30,12 +30,21 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
+    if (leftOpen_) return;
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
         Mix_CloseAudio();
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::leaveOpenAtExit() {
+    if (!open_) return;
+    // With every channel halted the mixer only writes silence: it no longer reads any clip.
+    Mix_HaltChannel(-1);
+    open_ = false;  // no voices from here on
+    leftOpen_ = true;
 }
 
 Mix_Chunk* SdlAudio::chunkFor(const engine::SoundClipPtr& clip) {

@@ -28,6 +28,10 @@ public:
     void stopVoice(int voice) override;
     // True while the voice is sounding.
     bool voicePlaying(int voice) const;
+    // For a process about to end: stops every voice and leaves the device
+    // for the process' end to close (closing it waits tens of milliseconds
+    // for the sound thread to finish). Starts no voices after.
+    void leaveOpenAtExit();
 
 private:
     struct Chunk {
@@ -40,6 +44,7 @@ private:
 
     bool open_ = false;
     bool subsystem_ = false;
+    bool leftOpen_ = false;
     std::map<const engine::SoundClip*, Chunk> chunks_;
     std::vector<int> channelVoice_;  // voice id playing on each channel
     int nextVoice_ = 1;

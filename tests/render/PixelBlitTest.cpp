@@ -1,0 +1,225 @@
+// The renderer's blits into frame buffers: where texels land, how they blend,
+// smooth edges of turned pictures, that nothing is written outside the clip
+// rectangle, and the copies of pictures they sample.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <algorithm>
+
+#include "render/PixelBlit.h"
+#include "render/SampleCache.h"
+
+using render::Affine;
+using render::PremultipliedImage;
+
+namespace {
+
+using Pixel = std::uint32_t;  // 0xAARRGGBB in the tests' cases, for reading
+
+// The frame buffer's words hold R, G, B, A in memory order.
+Pixel toArgb(std::uint32_t w) { return (w & 0xFF00FF00u) | (w >> 16 & 0xFFu) | (w & 0xFFu) << 16; }
+
+struct Surface {
+    render::FrameBuffer s;
+    Surface(int w, int h, Pixel fill) {
+        s.resize(w, h);
+        std::fill(s.pixels.begin(), s.pixels.end(), toArgb(fill));  // the swap is its own inverse
+    }
+    Pixel at(int x, int y) const {
+        return toArgb(s.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) +
+                               static_cast<std::size_t>(x)]);
+    }
+    bool samePixels(const Surface& o) const { return s.pixels == o.s.pixels; }
+};
+
+// A straight-alpha RGBA image from a function of the texel giving 0xAARRGGBB.
+engine::ImageData image(int w, int h, const std::function<Pixel(int, int)>& colour) {
+    engine::ImageData img;
+    img.width = w;
+    img.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Pixel p = colour(x, y);
+            img.rgba.insert(img.rgba.end(),
+                            {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                             static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
+        }
+    return img;
+}
+
+// Distinct opaque colours, a different one per texel.
+Pixel distinct(int x, int y) {
+    return 0xFF000000u | static_cast<Pixel>(x * 40 + 10) << 16 | static_cast<Pixel>(y * 40 + 10) << 8 | 0x55u;
+}
+
+// White of varying coverage, transparent in places: a mask.
+Pixel whiteShape(int x, int y) {
+    return (x + y) % 3 == 0 ? 0 : static_cast<Pixel>((x * 37 + y * 11) % 255 + 1) << 24 | 0xFFFFFF;
+}
+
+int channel(Pixel p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+
+TEST(PixelBlit, UprightAndAffineBlitsAgreeAtWholePixels) {
+    for (auto colour : {distinct, whiteShape}) {
+        PremultipliedImage img = render::premultiply(image(9, 6, colour));
+        Surface a(30, 20, 0xFF204060), b(30, 20, 0xFF204060);
+        render::blitUpright(a.s, img, {0, 0, 9, 6}, 5, 7, {255, 200, 100, 180});
+        render::blitAffine(b.s, img, Affine{1, 0, 0, 1, 5, 7}, {255, 200, 100, 180});
+        EXPECT_TRUE(a.samePixels(b));
+        EXPECT_NE(a.at(6, 8), 0xFF204060u);
+    }
+}
+
+TEST(PixelBlit, QuarterTurnPutsEachTexelInItsPlace) {
+    PremultipliedImage img = render::premultiply(image(3, 2, distinct));
+    Surface out(12, 8, 0xFF000000);
+    // Texel (u, v) to pixel (10 - v, 2 + u): a quarter turn.
+    render::blitAffine(out.s, img, Affine{0, 1, -1, 0, 10, 2}, {255, 255, 255, 255});
+    int changed = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x) changed += out.at(x, y) != 0xFF000000u;
+    EXPECT_EQ(changed, 6);
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(out.at(9 - j, 2 + i), distinct(i, j)) << i << "," << j;
+}
+
+TEST(PixelBlit, BlendsTintedSourceOverTheSurface) {
+    struct Case {
+        const char* what;
+        Pixel source, dest;
+        render::Rgba8 mod;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {"opaque replaces", 0xFFFF0000, 0xFF00FF00, {255, 255, 255, 255}, 0xFFFF0000},
+        {"half red over black", 0x80FF0000, 0xFF000000, {255, 255, 255, 255}, 0xFF800000},
+        {"half red over white", 0x80FF0000, 0xFFFFFFFF, {255, 255, 255, 255}, 0xFFFF7F7F},
+        {"tint keeps red only", 0xFFFFFFFF, 0xFF000000, {255, 0, 0, 255}, 0xFFFF0000},
+        {"half alpha tint", 0xFFFFFFFF, 0xFF000000, {255, 255, 255, 128}, 0xFF808080},
+        {"clear leaves it", 0x00000000, 0xFF123456, {255, 255, 255, 255}, 0xFF123456},
+    };
+    for (const Case& c : cases) {
+        PremultipliedImage img = render::premultiply(image(5, 1, [&](int, int) { return c.source; }));
+        Surface out(5, 1, c.dest);
+        render::blitUpright(out.s, img, {0, 0, 5, 1}, 0, 0, c.mod);
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(channel(out.at(4, 0), shift), channel(c.expected, shift), 1)
+                << c.what << " bits " << shift;
+    }
+}
+
+TEST(PixelBlit, WritesNothingOutsideTheClipRectangle) {
+    PremultipliedImage img = render::premultiply(image(40, 40, distinct));
+    Surface out(16, 16, 0xFF000000);
+    out.s.clip = {3, 4, 6, 5};
+    // Far larger than the surface and turned, then partly off every edge.
+    render::blitAffine(out.s, img, Affine{0.9f, 0.4f, -0.4f, 0.9f, -10, -12},
+                              {255, 255, 255, 255});
+    render::blitUpright(out.s, img, {0, 0, 40, 40}, -20, -20, {255, 255, 255, 255});
+    render::blitUpright(out.s, img, {0, 0, 40, 40}, 12, 13, {255, 255, 255, 255});
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool inside = x >= 3 && x < 9 && y >= 4 && y < 9;
+            if (!inside) {
+                EXPECT_EQ(out.at(x, y), 0xFF000000u) << x << "," << y;
+            }
+        }
+    EXPECT_NE(out.at(5, 6), 0xFF000000u);
+}
+
+TEST(PixelBlit, OneColourPicturesAreKeptAsMasksThatDrawTheSame) {
+    PremultipliedImage mask = render::premultiply(image(20, 20, whiteShape));
+    ASSERT_TRUE(mask.isMask());
+    EXPECT_FALSE(render::premultiply(image(20, 20, distinct)).isMask());
+    // The same picture as premultiplied words.
+    PremultipliedImage words = mask;
+    words.mask.clear();
+    for (std::uint8_t m : mask.mask) words.pixels.push_back(m * 0x01010101u);
+    Surface a(30, 30, 0xFF336699), b(30, 30, 0xFF336699);
+    Affine turn{0.8f, 0.6f, -0.6f, 0.8f, 12, 1};
+    render::blitAffine(a.s, mask, turn, {200, 255, 120, 200});
+    render::blitAffine(b.s, words, turn, {200, 255, 120, 200});
+    EXPECT_TRUE(a.samePixels(b));
+}
+
+TEST(PixelBlit, ResizedCopiesKeepAUniformColour) {
+    PremultipliedImage img = render::premultiply(image(21, 13, [](int, int) { return 0xC0C86432u; }));
+    for (const PremultipliedImage& r :
+         {render::halve(img), render::doubleSize(img), render::resample(img, 37, 5),
+          render::resample(img, 4, 3)}) {
+        ASSERT_TRUE(r.valid());
+        for (Pixel p : r.pixels)
+            for (int shift : {24, 16, 8, 0}) EXPECT_NEAR(channel(p, shift), channel(img.pixels[0], shift), 1);
+    }
+}
+
+TEST(SampleCache, PicksACopyNearTheDrawnSize) {
+    auto pic = engine::makePicture("p", image(100, 80, distinct));
+    render::SampleCache cache;
+    struct Case {
+        float w, h;
+        int expectW, expectH;
+    };
+    // Turned pictures sample the halving nearest the drawn size, or a double copy when far larger.
+    const Case cases[] = {{100, 80, 100, 80}, {120, 90, 100, 80}, {300, 240, 200, 160}, {71, 57, 100, 80},
+                          {50, 41, 50, 40},
+                          {49, 39, 50, 40}, {20, 10, 25, 20}, {12, 9, 13, 10}};
+    for (const Case& c : cases) {
+        const PremultipliedImage* img = cache.get(pic, c.w, c.h);
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->width, c.expectW) << c.w;
+        EXPECT_EQ(img->height, c.expectH) << c.h;
+    }
+    EXPECT_EQ(cache.get(nullptr, 10, 10), nullptr);
+    const PremultipliedImage* exact = cache.getExact(pic, 37, 23);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(exact->width, 37);
+    EXPECT_EQ(exact->height, 23);
+}
+
+// A turned opaque square over black: bilinear sampling leaves part-covered
+// pixels along its edges instead of a staircase of whole ones.
+TEST(PixelBlit, TurnedPicturesGetSmoothEdges) {
+    PremultipliedImage img = render::premultiply(image(40, 40, [](int, int) { return 0xFFFFFFFFu; }));
+    Surface out(80, 80, 0xFF000000);
+    render::blitAffine(out.s, img, Affine{0.866f, 0.5f, -0.5f, 0.866f, 40, 10}, {255, 255, 255, 255});
+    int full = 0, partial = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            int v = channel(out.at(x, y), 16);
+            full += v == 255;
+            partial += v > 0 && v < 255;
+        }
+    EXPECT_NEAR(full, 1600 - 160, 100);  // about the square's area, less its rim
+    EXPECT_GT(partial, 100);            // the rim, about a pixel wide all round
+}
+
+// The vector and the plain paths of every blit give the same pixels.
+TEST(PixelBlit, VectorAndPlainPathsDrawTheSame) {
+    auto drawAll = [](bool vector) {
+        render::setVectorBlits(vector);
+        Surface out(64, 48, 0xFF405060);
+        PremultipliedImage words = render::premultiply(image(23, 17, distinct)),
+                           mask = render::premultiply(image(19, 21, whiteShape));
+        for (const PremultipliedImage* img : {&words, &mask}) {
+            render::blitUpright(out.s, *img, {0, 0, img->width, img->height}, 3, 5, {255, 200, 100, 180});
+            render::blitUpright(out.s, *img, {0, 0, img->width, img->height}, 30, 2, {255, 255, 255, 255});
+            render::blitAffine(out.s, *img, Affine{0.8f, 0.6f, -0.6f, 0.8f, 30, 10}, {200, 255, 120, 200});
+            render::blitAffine(out.s, *img, Affine{1.7f, -0.3f, 0.4f, 1.2f, 5, 20}, {255, 255, 255, 255},
+                               {2, 3, 10, 9});
+            render::blitAffine(out.s, *img, Affine{1.5f, 0, 0, 1.5f, 20, 14}, {255, 255, 255, 255}, {0, 0, -1, -1},
+                               {0.63f, false, 1, 1});
+        }
+        render::fillRect(out.s, {7, 9, 33, 21}, {10, 200, 30, 120});
+        render::fillRect(out.s, {50, 30, 13, 9}, {10, 20, 30, 255});
+        render::setVectorBlits(true);
+        return out;
+    };
+    Surface vector = drawAll(true), plain = drawAll(false);
+    EXPECT_TRUE(vector.samePixels(plain));
+}
+
+}  // namespace

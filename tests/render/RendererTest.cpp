@@ -1,0 +1,108 @@
+// The renderer as the window and the screenshots use it: unchanged frames
+// are not drawn again, overlay captions stay inside a grown box, the font is
+// read the same way every time.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "platform/sdl/GameFont.h"
+#include "render/Font.h"
+#include "render/FrameRenderer.h"
+#include "render/GlyphCache.h"
+
+namespace {
+
+std::uint32_t at(const render::FrameBuffer& f, int x, int y) {
+    return f.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(x)];
+}
+
+TEST(Renderer, DrawsAFrameAgainOnlyWhenSomethingChanged) {
+    engine::Engine e;
+    engine::Image* img = nullptr;
+    e.registerScene(0, "one", [&](engine::Engine& eng, engine::Scene&) {
+        auto* o = eng.createObject("box");
+        o->size = {400, 400};
+        img = o->addComponent<engine::Image>();
+    });
+    e.loadScene(0);
+    render::FrameRenderer r(platform::sdl::gameFont());
+    EXPECT_TRUE(r.render(e, 200, 320));
+    EXPECT_FALSE(r.render(e, 200, 320)) << "same scene, same size";
+    EXPECT_TRUE(r.render(e, 100, 160)) << "a new size";
+    img->color = {1, 0, 0, 1};
+    EXPECT_TRUE(r.render(e, 100, 160)) << "a new colour";
+    EXPECT_EQ(at(r.frame(), 50, 80), 0xFF0000FFu);  // red, in R G B A byte order
+    img->object().localRotation.z = 10;
+    EXPECT_TRUE(r.render(e, 100, 160)) << "a turn";
+    EXPECT_FALSE(r.render(e, 100, 160));
+    r.invalidate();
+    EXPECT_TRUE(r.render(e, 100, 160)) << "asked to draw anew";
+}
+
+TEST(Renderer, ToastsWrapInsideABoxOfAtMostAThirdOfTheScreen) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int minRows, maxRows;  // of 1280
+    };
+    const Case cases[] = {
+        {"one line keeps the box", "Saved", 110, 110},
+        {"a path wraps and the box grows", "Screenshot saved\n/home/player/.local/share/tepora/shots/a-long-name.png", 111,
+         426},
+        {"more text gets a smaller font", std::string(3000, 'x'), 111, 427},
+        {"far too much text stops at a third", std::string(20000, 'x'), 420, 427},
+    };
+    for (const Case& c : cases) {
+        engine::Engine e;
+        engine::OverlayLayer toast{"Toast", {}, false};
+        toast.items.push_back({"Toast", {-360, -560, 720, 110}, {0, 0, 1, 1}, c.text, 30, engine::Color::white(), {}});
+        e.overlays().show(toast);
+        render::FrameRenderer r(platform::sdl::gameFont());
+        r.render(e, 800, 1280);
+        int rows = 0;
+        for (int y = 0; y < 1280; ++y) rows += at(r.frame(), 45, y) == 0xFFFF0000u;  // the box's blue
+        EXPECT_GE(rows, c.minRows) << c.what;
+        EXPECT_LE(rows, c.maxRows) << c.what;
+        // Nothing of the text lands outside the box's columns.
+        for (int y = 0; y < 1280; ++y) {
+            EXPECT_EQ(at(r.frame(), 39, y), 0xFF000000u) << c.what << " row " << y;
+            EXPECT_EQ(at(r.frame(), 761, y), 0xFF000000u) << c.what << " row " << y;
+        }
+    }
+}
+
+TEST(Font, ReadsTheGameFontWithStableMetrics) {
+    const render::Font& font = platform::sdl::gameFont();
+    ASSERT_TRUE(font.valid());
+    render::GlyphCache glyphs(font);
+    render::LineMetrics m = glyphs.metrics(40);
+    EXPECT_EQ(m.ascent, 37);
+    EXPECT_EQ(m.lineHeight, 47);
+    EXPECT_GT(glyphs.measure("Tepora", 40), glyphs.measure("Tep", 40));
+    EXPECT_EQ(glyphs.measure("", 40), 0);
+    EXPECT_FALSE(render::Font({1, 2, 3}).valid());
+    EXPECT_EQ(render::Font({}).metrics(20).lineHeight, 20);
+}
+
+TEST(Font, DecodesUtf8AndReplacesBrokenSequences) {
+    struct Case {
+        std::string text;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"Ab", U"Ab"},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
+        {"\xC3", U"\uFFFD"},
+        {"\xE2\x82x", U"\uFFFD\uFFFDx"},
+        {"\xFF" "a", U"\uFFFDa"},
+    };
+    for (const Case& c : cases) {
+        std::u32string got;
+        for (std::size_t i = 0; i < c.text.size();) got += render::nextCodePoint(c.text.data(), c.text.size(), i);
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+}  // namespace
