@@ -92,6 +92,8 @@ web: bootstrap
 	@for n in 256 512; do \
 	  cp -p $(BUILD)/dist/icons/hicolor/$${n}x$${n}/apps/$(APP_ID).png $(BUILD_WEB)/icons/icon-$$n.png; \
 	done
+	@# The game's font, until the picture pack carries it.
+	@cp -p /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf $(BUILD_WEB)/
 	@echo "web: serve it with $(BUILD)/tepora-scores --web-root $(BUILD_WEB) --board PUBLIC:PRIVATE"
 
 format:

@@ -9,6 +9,7 @@ import { ExitStatus, MemoryFiles, Wasi } from './wasi.js';
 
 const DATA_FOLDER = '/tepora';
 const PACK_PATH = '/assets/tepora.pack';
+const FONT_PATH = '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf';
 const KEYS = { Escape: 0, Backspace: 1, ' ': 2, Enter: 3 };
 const POINTER = { move: 0, down: 1, up: 2 };
 // Frame buffer pixels per CSS pixel at most: sharp on phones without drawing
@@ -24,7 +25,8 @@ const page = {
   logs: [],
   firstFrameMs: null,
   frames: 0,
-  frameCostMs: [],
+  frameCostMs: [],   // each frame's module call, canvas upload and input sync
+  moduleCostMs: [],  // the module's share of it (game frame and drawing)
   ended: false,
 };
 
@@ -41,14 +43,21 @@ function commandLine() {
   return args;
 }
 
-async function fetchPack(files) {
+// Puts a file of the page's folder into the module's files; a missing one is
+// left out (the module says what it misses).
+async function fetchInto(files, name, path) {
   try {
-    const reply = await fetch('tepora.pack');
-    if (reply.ok) files.put(PACK_PATH, new Uint8Array(await reply.arrayBuffer()));
+    const reply = await fetch(name);
+    if (reply.ok) files.put(path, new Uint8Array(await reply.arrayBuffer()));
   } catch {
-    // No pack (offline before the first visit cached it): the module says what it misses.
+    // Offline before the first visit kept it.
   }
+}
+
+// The picture pack, and the font where the module looks for it until the pack carries it.
+async function fetchAssets(files) {
   files.mkdirs('/assets');
+  await Promise.all([fetchInto(files, 'tepora.pack', PACK_PATH), fetchInto(files, 'DejaVuSans-Bold.ttf', FONT_PATH)]);
 }
 
 async function fetchModule(imports) {
@@ -70,7 +79,7 @@ async function start() {
   } catch (e) {
     console.error(`tepora: the browser's storage is not available, files last only this visit: ${e}`);
   }
-  await Promise.all([mirror.loadInto(files), fetchPack(files)]);
+  await Promise.all([mirror.loadInto(files), fetchAssets(files)]);
   files.onChange = (path) => mirror.record(files, path);
 
   const wasi = new Wasi({
@@ -216,7 +225,9 @@ async function start() {
   }
 
   function present() {
-    const pixels = new Uint8ClampedArray(memory(), exports.tepora_pixels(), width * height * 4);
+    const at = exports.tepora_pixels();
+    if (!at) return;
+    const pixels = new Uint8ClampedArray(memory(), at, width * height * 4);
     context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
   }
 
@@ -227,20 +238,27 @@ async function start() {
     last = now;
     fit();
     deliverOutcomes();
-    let running = 0;
+    let outcome = 0;
     try {
-      running = exports.tepora_frame(dt);
+      outcome = exports.tepora_frame(dt);
     } catch (e) {
       if (!(e instanceof ExitStatus)) throw e;
     }
-    present();
+    const moduleCost = performance.now() - begin;
+    const running = outcome & 1;
+    // An unchanged frame is not drawn again, nor put on the canvas.
+    if (outcome & 2) present();
     const want = exports.tepora_text_wanted() === 1;
     if (want && !typing() && pointerId === null) entry.focus({ preventScroll: true });
     if (!want && typing()) entry.blur();
     const cost = performance.now() - begin;
     page.frames += 1;
     page.frameCostMs.push(cost);
-    if (page.frameCostMs.length > 600) page.frameCostMs.shift();
+    page.moduleCostMs.push(moduleCost);
+    if (page.frameCostMs.length > 600) {
+      page.frameCostMs.shift();
+      page.moduleCostMs.shift();
+    }
     if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
     if (running) {
       requestAnimationFrame(tick);

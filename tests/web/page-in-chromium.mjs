@@ -222,7 +222,7 @@ async function main() {
     await sleep(300);
     await phone.screenshot(join(outDir, 'page-phone-390x844.png'));
     const cost = await phone.eval('(a => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)])(window.tepora.frameCostMs)');
-    console.log(`frame cost (median of the last ${await phone.eval('window.tepora.frameCostMs.length')} frames, module frame + canvas upload at 780 x 1688): ${cost.toFixed(2)} ms`);
+    console.log(`frame cost (median of the last ${await phone.eval('window.tepora.frameCostMs.length')} frames of a level, module frame + canvas upload at 780 x 1688): ${cost.toFixed(2)} ms`);
     check(await phone.eval('navigator.serviceWorker.getRegistration().then(r => !!r)'), 'phone: the service worker is registered');
     check(phone.errors.length === 0, 'phone: no script errors', phone.errors.join(' | '));
 
@@ -284,8 +284,10 @@ async function main() {
     await offline.waitFor('window.tepora && window.tepora.frames > 0', 20000, 'the first frame without the server');
     check(true, 'offline: the page starts from the service worker\'s copies');
     await sleep(1500);
-    const designCost = await offline.eval('(a => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)])(window.tepora.frameCostMs)');
-    console.log(`frame cost at ${await offline.eval('window.tepora.frameSize().join(" x ")')} (median): ${designCost.toFixed(2)} ms`);
+    const median = '(a => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)])';
+    const designCost = await offline.eval(`${median}(window.tepora.frameCostMs)`);
+    const moduleCost = await offline.eval(`${median}(window.tepora.moduleCostMs)`);
+    console.log(`frame cost at ${await offline.eval('window.tepora.frameSize().join(" x ")')}, home screen (median): ${designCost.toFixed(2)} ms, of which the module ${moduleCost.toFixed(2)} ms`);
   } finally {
     browser.close();
     scores.child.kill('SIGTERM');

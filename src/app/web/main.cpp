@@ -82,15 +82,20 @@ TEPORA_EXPORT(tepora_start) int tepora_start() {
     return 0;
 }
 
-// Runs one frame of that many milliseconds; 1 while the game goes on, 0 once it has quit.
-TEPORA_EXPORT(tepora_frame) int tepora_frame(double ms) { return page() && page()->frame(ms) ? 1 : 0; }
+// Runs one frame of that many milliseconds: bit 1 while the game goes on (0 once it
+// has quit), bit 2 when the frame buffer holds new pixels to show.
+TEPORA_EXPORT(tepora_frame) int tepora_frame(double ms) {
+    if (!page()) return 0;
+    const bool running = page()->frame(ms);
+    return (running ? 1 : 0) | (page()->redrawn() ? 2 : 0);
+}
 
 // Makes the frame buffer width x height pixels.
 TEPORA_EXPORT(tepora_resize) void tepora_resize(int width, int height) {
     if (page()) page()->resize(width, height);
 }
 
-// The frame buffer's RGBA pixels (valid until the next resize).
+// The frame buffer's RGBA pixels (valid until the next frame); null before the first.
 TEPORA_EXPORT(tepora_pixels) const std::uint32_t* tepora_pixels() {
     return page() ? page()->picture().pixels() : nullptr;
 }

@@ -23,7 +23,7 @@ PageApp::PageApp(engine::Engine& engine, const sdl::PlatformConfigs& configs) : 
         engine_, configs, [&device](sdl::HostPresenter& presenter, const sdl::HostConfig& host) {
             return std::make_unique<PageHost>(device, presenter, host);
         });
-    engine_.setDrawHook([this] { frame_.draw(engine_); });
+    engine_.setDrawHook([this] { redrawn_ = frame_.draw(engine_); });
     engine_.loadScene(0);
 }
 
@@ -35,6 +35,7 @@ PageApp::~PageApp() {
 
 bool PageApp::frame(double dtMs) {
     if (ended_) return false;
+    redrawn_ = false;
     const double ns = std::isfinite(dtMs) ? dtMs * 1e6 : 0.0;
     engine_.runFrame(std::clamp<std::int64_t>(std::llround(std::clamp(ns, 0.0, 1e12)), 0, kMaxFrameNs));
     input_.afterFrame();

@@ -30,6 +30,8 @@ public:
     // the background does not jump ahead) and draws it. False once the game
     // has quit by itself; its quit steps have run and the store is written then.
     bool frame(double dtMs);
+    // True when the last frame drew pixels that differ from the one before.
+    bool redrawn() const { return redrawn_; }
     // Makes the frame width x height pixels.
     void resize(int width, int height);
     // Whether the browser says the network can be reached.
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<sdl::PlatformServices> services_;
     std::int64_t frames_ = 0;
     bool ended_ = false;
+    bool redrawn_ = false;
 };
 
 }  // namespace platform::web

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/Math.h"
+#include "render/FrameRenderer.h"
 
 namespace engine {
 class Engine;
@@ -16,22 +16,23 @@ namespace platform::web {
 engine::Vec2 frameToCanvas(float frameWidth, float frameHeight, float x, float y);
 
 // The RGBA pixels the page shows on its <canvas>, one 32-bit word per pixel
-// (bytes R, G, B, A in memory order), rows top to bottom: the design canvas
-// letterboxed into the frame's size.
+// (bytes R, G, B, A in memory order), rows top to bottom: the frame drawn by
+// our renderer, the design canvas letterboxed into the frame's size.
 class PageFrame {
 public:
-    // Makes the frame width x height pixels (at least 1 x 1).
+    PageFrame();
+    // Makes the frame width x height pixels (at least 1 x 1) from the next draw on.
     void resize(int width, int height);
-    // Draws the engine's current frame.
-    void draw(engine::Engine& engine);
+    // Draws the engine's current frame; false when it is the same as the last one.
+    bool draw(engine::Engine& engine);
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::uint32_t* pixels() const { return pixels_.data(); }
+    // The last drawn pixels; null before the first draw.
+    const std::uint32_t* pixels() const;
 
 private:
-    int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> pixels_;
-    bool drawn_ = false;
+    int width_ = 1, height_ = 1;
+    render::FrameRenderer renderer_;
 };
 
 }  // namespace platform::web
