@@ -9,12 +9,7 @@
 #include "app/art/ArtNames.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/InputField.h"
-#include "scores/leaderBoardUIControl.h"
-#include "scores/parseLoginScript.h"
-#include "ui/DialogAnimation.h"
 #include "ui/TutorialManager.h"
-#include "ui/UIController.h"
 
 namespace app {
 
@@ -63,61 +58,6 @@ engine::SceneObject* buildTutorial(engine::Engine& engine, TutorialManager& tuto
              {.fontSize = 30, .color = {0.4f, 0.4f, 0.45f, 1}});
     panel->setActive(false);
     return panel;
-}
-
-namespace {
-
-void buildLeaderPanel(engine::Engine& engine, UIController& ui) {
-    auto* card = makeDialog(engine, "leaderPanal", "LEADERBOARD");
-    auto* panel = card->parent();
-    auto* animation = animateDialog(panel);
-    auto* content = makeObject(engine, "leaderContent", card, {0, 60}, {600, 0});
-    auto* list = content->addComponent<leaderBoardUIControl>();
-    list->scoreText = makeText(engine, "leaderScoreText", card, {0, 230}, {600, 50}, "",
-                               {.fontSize = 32, .color = colors::kInk});
-    auto* hud = makeText(engine, "leaderHUD", card, {0, 60}, {600, 60}, "Loading...",
-                         {.fontSize = 36, .color = colors::kInk});
-    list->HUD = &hud->object();
-    // The row template stays hidden; rows are copies of it.
-    auto* cell = makeObject(engine, "leaderCell", card, {0, 0}, {600, list->cellHeight});
-    makeText(engine, "playerNameText", cell, {-120, 0}, {340, 60}, "", {.fontSize = 34, .color = colors::kInk});
-    makeText(engine, "playerScoreText", cell, {200, 0}, {180, 60}, "", {.fontSize = 34, .color = colors::kInk});
-    cell->setActive(false);
-    list->cell = cell;
-    makePillButton(engine, "leaderClose", card, {0, -300}, "CLOSE", [animation] { animation->Dismiss(); });
-    ui.leaderPanal = panel;
-    ui.leaderContent = content;
-}
-
-void buildNamePanel(engine::Engine& engine, UIController& ui) {
-    auto* card = makeDialog(engine, "firstPanel", "YOUR NAME");
-    auto* panel = card->parent();
-    auto* animation = animateDialog(panel);
-    auto* login = panel->addComponent<parseLoginScript>();
-    auto* field = makeObject(engine, "nameInput", card, {0, 120}, {520, 100});
-    // A pale well, so the field shows on the white card.
-    addImage(field, nullptr, {0.93f, 0.93f, 0.95f, 1}, true);
-    login->nameInput = field->addComponent<engine::InputField>();
-    login->nameInput->characterLimit = 20;
-    login->HUD = &makeText(engine, "loginHUD", card, {0, -20}, {600, 60}, "Saving...",
-                           {.fontSize = 36, .color = colors::kInk})->object();
-    login->status = &makeText(engine, "loginStatus", card, {0, -90}, {600, 60}, "",
-                              {.fontSize = 32, .color = colors::kInk})->object();
-    // OK closes the name panel and opens the leaderboard panel.
-    login->button = makePillButton(engine, "loginButton", card, {0, -220}, "OK", [animation, &ui] {
-        animation->Dismiss();
-        ui.leaderPanal->setActive(true);
-    });
-    login->leaderPanal = ui.leaderPanal;
-    login->leaderContent = ui.leaderContent;
-    ui.firstPanel = panel;
-}
-
-}  // namespace
-
-void buildLeaderboardPanels(engine::Engine& engine, UIController& ui) {
-    buildLeaderPanel(engine, ui);
-    buildNamePanel(engine, ui);
 }
 
 }  // namespace app

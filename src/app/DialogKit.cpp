@@ -30,11 +30,12 @@ DialogAnimation* animateDialog(engine::SceneObject* dialog) {
 }
 
 engine::SceneObject* makePillButton(engine::Engine& engine, const char* name, engine::SceneObject* parent,
-                                    engine::Vec2 pos, const char* label, std::function<void()> onClick) {
-    auto* b = makeButton(engine, name, parent, pos, layout::kPillButtonSize, picture(engine, art::kButtonPill.name),
-                         colors::kButton, std::move(onClick));
-    makeText(engine, std::string(name) + "Label", b, {0, 0}, {layout::kPillButtonSize.x - 20, 80}, label,
-             {.fontSize = 40, .color = engine::Color::white()});
+                                    engine::Vec2 pos, const char* label, std::function<void()> onClick,
+                                    engine::Vec2 size, float fontSize) {
+    auto* b = makeButton(engine, name, parent, pos, size, picture(engine, art::kButtonPill.name), colors::kButton,
+                         std::move(onClick));
+    makeText(engine, std::string(name) + "Label", b, {0, 0}, {size.x - 20, 80}, label,
+             {.fontSize = fontSize, .color = engine::Color::white()});
     return b;
 }
 

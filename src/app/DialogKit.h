@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/SceneLayout.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -22,8 +23,9 @@ engine::SceneObject* makeDialog(engine::Engine& engine, const char* name, const 
 // entrance each time it is shown; Dismiss on the result plays the exit and hides it.
 DialogAnimation* animateDialog(engine::SceneObject* dialog);
 
-// A pill button with a white label on it.
+// A pill button with a white label on it (of fontSize), of the standard size unless told.
 engine::SceneObject* makePillButton(engine::Engine& engine, const char* name, engine::SceneObject* parent,
-                                    engine::Vec2 pos, const char* label, std::function<void()> onClick);
+                                    engine::Vec2 pos, const char* label, std::function<void()> onClick,
+                                    engine::Vec2 size = layout::kPillButtonSize, float fontSize = 40);
 
 }  // namespace app

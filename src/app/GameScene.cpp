@@ -4,6 +4,7 @@
 #include "app/BackgroundBuilder.h"
 #include "app/ContinueDialogBuilder.h"
 #include "app/DialogBuilders.h"
+#include "app/LeaderboardBuilder.h"
 #include "app/GameScreenBuilder.h"
 #include "app/HomeScreenBuilder.h"
 #include "app/SceneKit.h"

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class CloneMap;
 class Engine;
 class SceneObject;
 class Sequence;
@@ -25,6 +26,8 @@ struct SequenceId;
 //              component is enabled and active, before its first update.
 //   fixedUpdate every fixed step (0.02 s of game time), while enabled and active.
 //   update     every frame, while enabled and active.
+//   lateUpdate every frame after sequences, calls, tweens and animation players, before the
+//              interface pass and drawing (layouts place what this frame added), while enabled and active.
 //   onGui      in the immediate-mode interface pass of every frame, while enabled and active.
 //   onPointerDown when the primary pointer goes down on its object's rectangle.
 //   onDisable  when hidden or disabled (children before parents).
@@ -75,12 +78,20 @@ public:
     // Short type name used in logs and the driver ("GameManager", "Image").
     virtual std::string typeName() const { return "Component"; }
 
+    // For instantiate(): a new component with this one's settings (not yet attached),
+    // or nullptr when this kind is not copied with its object.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    // For instantiate(), once the whole copy exists and before it wakes: points
+    // references into the original subtree at their counterparts in the copy.
+    virtual void remapReferences(const CloneMap&) {}
+
 protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}
     virtual void update() {}
+    virtual void lateUpdate() {}
     virtual void fixedUpdate() {}
     virtual void onGui() {}
     virtual void onPointerDown() {}
@@ -88,6 +99,8 @@ protected:
     virtual void onApplicationQuit() {}
     // True when this component has its own pointer-press step (hit tests use it).
     virtual bool wantsPointer() const { return false; }
+    // True when this component has a late step; asked once, when it is attached.
+    virtual bool wantsLateUpdate() const { return false; }
 
 private:
     friend class SceneObject;

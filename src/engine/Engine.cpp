@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
+#include "engine/RectMask.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ Engine::~Engine() {
         for (auto& ch : s->root().children_) destroySubtree(*ch);
     components_.clear();
     players_.clear();
+    late_.clear();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -178,6 +180,7 @@ std::vector<Ref<SceneObject>> Engine::liveChildren(SceneObject& obj) {
 void Engine::registerComponent(Component* c) {
     components_.push_back(c);
     if (auto* a = dynamic_cast<AnimationPlayer*>(c)) players_.push_back(a);
+    if (c->wantsLateUpdate()) late_.push_back(c);
 }
 
 void Engine::onObjectAttached(SceneObject& obj, Component& c) {
@@ -277,10 +280,13 @@ SceneObject* Engine::hitTestIn(SceneObject& obj, Vec2 p) {
         if (auto* img = dynamic_cast<Image*>(c.get()); img && img->enabled() && img->raycastTarget) catches = true;
         if (dynamic_cast<Button*>(c.get()) || c->wantsPointer()) catches = true;
     }
-    if (catches) {
+    const bool masks = masksChildren(obj);
+    if (catches || masks) {
         Vec2 l = obj.worldToLocal(p);
         float x0 = -obj.pivot.x * obj.size.x, y0 = -obj.pivot.y * obj.size.y;
-        if (l.x >= x0 && l.x <= x0 + obj.size.x && l.y >= y0 && l.y <= y0 + obj.size.y) hit = &obj;
+        bool in = l.x >= x0 && l.x <= x0 + obj.size.x && l.y >= y0 && l.y <= y0 + obj.size.y;
+        if (!in && masks) return nullptr;  // children are cut to the mask: nothing of them is here
+        if (in && catches) hit = &obj;
     }
     for (auto& ch : obj.children_)
         if (auto* h = hitTestIn(*ch, p)) hit = h;  // later children draw on top
@@ -391,6 +397,9 @@ void Engine::runFrame(std::int64_t dtNs) {
     tweens_.advance(clock_.deltaTime(), clock_.unscaledDeltaTime());
     for (std::size_t i = 0; i < players_.size(); ++i)
         if (players_[i]->isActiveAndEnabled()) players_[i]->advance(clock_.deltaTime());
+    for (std::size_t i = 0, n = late_.size(); i < n; ++i)
+        if (Component* c = late_[i]; c->started_ && c->alive() && c->enabled_ && c->object_->activeInHierarchy())
+            c->lateUpdate();
 
     gui_.beginPass(input_, device_.screenSize);
     runPass(&Component::onGui);
@@ -413,6 +422,7 @@ void Engine::releaseDestroyed() {
     if (componentsDirty_) {
         std::erase_if(components_, [](Component* c) { return !c->alive(); });
         std::erase_if(players_, [](AnimationPlayer* a) { return !a->alive(); });
+        std::erase_if(late_, [](Component* c) { return !c->alive(); });
         componentsDirty_ = false;
     }
     graveyard_.clear();

@@ -50,7 +50,7 @@ struct EngineConfig {
 //      then per-frame steps
 //   4. web requests polled; timed sequences that are due resume
 //   5. due delayed and repeated calls
-//   6. tweens, then animation players
+//   6. tweens, then animation players, then late steps (layouts)
 //   7. the immediate-mode interface pass
 //   8. drawing (the front end's draw hook)
 //   9. sequences waiting for the end of the frame resume
@@ -187,6 +187,7 @@ private:
 
     std::vector<Component*> components_;  // live components in creation order
     std::vector<AnimationPlayer*> players_;
+    std::vector<Component*> late_;  // components with a late step, in creation order
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     bool componentsDirty_ = false;
     std::int64_t fixedAccumulatorNs_ = 0;

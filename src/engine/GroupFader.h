@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -9,6 +11,12 @@ class GroupFader : public Component {
 public:
     float alpha = 1.0f;
     std::string typeName() const override { return "GroupFader"; }
+    // A copy with the same alpha.
+    std::unique_ptr<Component> clone() const override {
+        auto copy = std::make_unique<GroupFader>();
+        copy->alpha = alpha;
+        return copy;
+    }
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ public:
     void setFillAmount(float f);
 
     std::string typeName() const override { return "Image"; }
+    // A copy with the same picture, colour, fill and catching switch.
+    std::unique_ptr<Component> clone() const override;
 
 private:
     float fillAmount_ = 1.0f;

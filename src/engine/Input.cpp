@@ -1,9 +1,12 @@
 #include "engine/Input.h"
 
+#include <iterator>
+
 namespace engine {
 
 namespace {
-constexpr const char* kNames[] = {"Escape", "Backspace", "Space", "Return"};
+constexpr const char* kNames[] = {"Escape", "Backspace", "Space", "Return", "Up", "Down"};
+static_assert(std::size(kNames) == static_cast<std::size_t>(Key::Count));
 }
 
 const char* keyName(Key key) {
@@ -31,6 +34,8 @@ void Input::beginFrame() {
     pos_ = rawPos_;
     typed_.swap(rawTyped_);
     rawTyped_.clear();
+    wheel_ = rawWheel_;
+    rawWheel_ = 0;
 }
 
 void Input::withholdPointer() {

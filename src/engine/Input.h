@@ -7,9 +7,9 @@
 
 namespace engine {
 
-enum class Key { Escape, Backspace, Space, Return, Count };
+enum class Key { Escape, Backspace, Space, Return, Up, Down, Count };
 
-// Key name as the driver and logs write it ("Escape", "Backspace", "Space", "Return").
+// Key name as the driver and logs write it ("Escape", "Backspace", "Space", "Return", "Up", "Down").
 const char* keyName(Key key);
 // Parses a key name; false when unknown.
 bool parseKey(const std::string& name, Key& out);
@@ -27,6 +27,8 @@ public:
     void setKeyDown(Key key, bool down) { rawKeys_[static_cast<int>(key)] = down; }
     // Text typed since the last frame (goes to the focused input field).
     void addTypedText(const std::string& text) { rawTyped_ += text; }
+    // Mouse wheel turned since the last frame, in notches; positive = away from the player (scroll up).
+    void addWheel(float notches) { rawWheel_ += notches; }
     // Takes the raw state for the frame about to run.
     void beginFrame();
     // Hides the pointer from the game, from now until it is next released: a
@@ -45,6 +47,8 @@ public:
     bool keyDown(Key key) const { return keys_[static_cast<int>(key)] && !prevKeys_[static_cast<int>(key)]; }
     bool keyUp(Key key) const { return !keys_[static_cast<int>(key)] && prevKeys_[static_cast<int>(key)]; }
     const std::string& typedText() const { return typed_; }
+    // Wheel notches turned in this frame (see addWheel).
+    float wheel() const { return wheel_; }
     // Whether touches act as the primary mouse button (on by default); the
     // platform's input reads it for each touch.
     bool touchesAsMouse = true;
@@ -55,6 +59,7 @@ private:
     Vec2 rawPos_{};
     std::array<bool, kKeys> rawKeys_{};
     std::string rawTyped_;
+    float rawWheel_ = 0;
 
     bool held_ = false, wasHeld_ = false;
     bool down_ = false, wasDown_ = false;  // as the screen sees it
@@ -62,6 +67,7 @@ private:
     Vec2 pos_{};
     std::array<bool, kKeys> keys_{}, prevKeys_{};
     std::string typed_;
+    float wheel_ = 0;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class InputField : public Component {
 public:
     std::string text;
     std::string placeholder;
-    int characterLimit = 0;  // 0 = no limit (counted in bytes of UTF-8)
+    int characterLimit = 0;  // 0 = no limit; counted in UTF-16 code units (see Utf16Units.h)
     bool focused = false;
     std::function<void(const std::string&)> onEndEdit;
 

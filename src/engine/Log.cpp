@@ -16,7 +16,7 @@ struct Sinks {
 };
 
 // msg with every secret replaced; msg itself when it holds none.
-std::string_view masked(std::string_view msg, const std::set<std::string>& secrets, std::string& buffer) {
+std::string_view maskSecrets(std::string_view msg, const std::set<std::string>& secrets, std::string& buffer) {
     bool found = false;
     for (const auto& secret : secrets) found = found || msg.find(secret) != std::string_view::npos;
     if (!found) return msg;
@@ -55,13 +55,18 @@ void Log::addSecret(const std::string& value) {
     if (value.size() >= kMinSecretLength) sinks().secrets.insert(value);
 }
 
+std::string Log::masked(std::string_view text) {
+    std::string buffer;
+    return std::string(maskSecrets(text, sinks().secrets, buffer));
+}
+
 void Log::info(std::string_view msg) { write(LogLevel::Info, msg); }
 void Log::warning(std::string_view msg) { write(LogLevel::Warning, msg); }
 void Log::error(std::string_view msg) { write(LogLevel::Error, msg); }
 
 void Log::write(LogLevel level, std::string_view msg) {
     std::string buffer;
-    const std::string_view shown = masked(msg, sinks().secrets, buffer);
+    const std::string_view shown = maskSecrets(msg, sinks().secrets, buffer);
     // Copy so that a sink may add or remove sinks while it runs.
     auto copy = sinks().byId;
     for (auto& [id, sink] : copy) sink(level, shown);

@@ -28,6 +28,8 @@ public:
     // than kMinSecretLength are not taken (they would blot out ordinary words).
     static void addSecret(const std::string& value);
     static constexpr std::size_t kMinSecretLength = 4;
+    // text with every secret replaced by "***" (for texts that leave by other ways than the log).
+    static std::string masked(std::string_view text);
 
     static void info(std::string_view msg);
     static void warning(std::string_view msg);

@@ -87,6 +87,12 @@ public:
         attach(std::move(owned));
         return raw;
     }
+    // Attaches a component made elsewhere (a copy from Component::clone); runs its steps when due.
+    Component* attachComponent(std::unique_ptr<Component> component) {
+        Component* raw = component.get();
+        attach(std::move(component));
+        return raw;
+    }
     // First live component of type T on this object, nullptr when none.
     template <class T>
     T* getComponent() const {

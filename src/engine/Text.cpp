@@ -80,4 +80,15 @@ std::string Text::plainText() const {
     return out;
 }
 
+std::unique_ptr<Component> Text::clone() const {
+    auto copy = std::make_unique<Text>();
+    copy->text = text;
+    copy->fontSize = fontSize;
+    copy->color = color;
+    copy->align = align;
+    copy->richText = richText;
+    copy->minFontSize = minFontSize;
+    return copy;
+}
+
 }  // namespace engine

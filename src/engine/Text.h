@@ -25,6 +25,9 @@ public:
     Color color = Color::black();
     TextAlign align = TextAlign::Center;
     bool richText = true;
+    // Above 0: the text stays on one line, shrunk as far as this size to fit the
+    // rectangle's width, and cut at the rectangle's edge beyond that.
+    float minFontSize = 0;
 
     // The text split into coloured runs (markup removed when richText is on).
     std::vector<TextRun> runs() const;
@@ -32,6 +35,8 @@ public:
     std::string plainText() const;
 
     std::string typeName() const override { return "Text"; }
+    // A copy with the same text and style.
+    std::unique_ptr<Component> clone() const override;
 };
 
 // Reads the colour markup of a text; unknown or broken tags stay as text.

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/FileBytes.h"
+#include "engine/Log.h"
 #include "engine/WebTransport.h"
 
 namespace engine {
@@ -15,8 +16,18 @@ constexpr std::string_view kFileScheme = "file://";
 constexpr std::string_view kPackageScheme = "jar:file://";
 constexpr std::string_view kPackageAssets = "!/assets/";
 constexpr const char* kOfflineError = "Cannot resolve destination host";
+constexpr const char* kSchemeError = "Unsupported address (not http, https or a local file)";
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+bool isLocal(std::string_view url) { return startsWith(url, kFileScheme) || startsWith(url, kPackageScheme); }
+
+// Only these go to the transport: an address without a scheme would otherwise be guessed at.
+bool isNetwork(std::string_view url) {
+    std::string head(url.substr(0, 8));
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return startsWith(head, "http://") || startsWith(head, "https://");
+}
 
 // The host of a network address, lowercase, without user, port or a final dot.
 std::string hostOf(std::string_view url) {
@@ -82,9 +93,10 @@ std::string tooLargeError(std::size_t maxBytes) {
 }
 
 void finishRequest(WebRequest& r, std::string error, long code) {
-    r.error = std::move(error);
+    r.error = Log::masked(error);
     r.responseCode = code;
     r.done = true;
+    if (!r.error.empty()) Log::info("Web request failed: GET " + r.url + " (" + r.error + ")");
 }
 
 WebRequests::WebRequests(WebConfig cfg) : impl_(std::make_unique<Impl>()) {
@@ -99,10 +111,14 @@ WebRequests::~WebRequests() {
 std::shared_ptr<WebRequest> WebRequests::get(const std::string& url, std::size_t maxBytes) {
     auto request = std::make_shared<WebRequest>();
     request->url = url;
-    bool local = startsWith(url, kFileScheme) || startsWith(url, kPackageScheme);
+    const bool local = isLocal(url);
     const std::string host = local ? "" : hostOf(url);
-    if (local || impl_->offline || !impl_->transport) {
-        impl_->deferred.push_back({request, local ? "" : kOfflineError, maxBytes});
+    if (local) {
+        impl_->deferred.push_back({request, "", maxBytes});
+    } else if (!isNetwork(url)) {
+        impl_->deferred.push_back({request, kSchemeError, maxBytes});
+    } else if (impl_->offline || !impl_->transport) {
+        impl_->deferred.push_back({request, kOfflineError, maxBytes});
     } else if (isReservedInvalidHost(host)) {
         impl_->deferred.push_back({request, "Could not resolve host: " + host, maxBytes});
     } else {

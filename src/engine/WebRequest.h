@@ -39,8 +39,11 @@ struct WebRequest {
 // Runs GET requests without blocking: http and https through the build's WebTransport (libcurl),
 // "file://PATH" and "jar:file://...!/assets/NAME" from disk. poll() is called once per frame
 // on the main thread and is the only place where requests complete; there are no worker threads.
-// A local file that cannot be read ends with an error text and responseCode 0. A host under the
-// reserved .invalid domain fails at the next poll without a lookup, as no resolver could answer it.
+// A local file that cannot be read ends with an error text and responseCode 0; an address of
+// any other form fails at the next poll without touching the network, and so does a host under
+// the reserved .invalid domain, as no resolver could answer it. Every request that ends with an
+// error is logged (info) with its address; secrets (Log::addSecret) are masked there and in
+// the error text.
 class WebRequests {
 public:
     explicit WebRequests(WebConfig cfg = {});

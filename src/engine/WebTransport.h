@@ -26,7 +26,7 @@ public:
 // network request then fails as if offline), with the cause logged.
 std::unique_ptr<WebTransport> makeWebTransport(const WebConfig& config);
 
-// Marks a request done with its outcome.
+// Marks a request done with its outcome; an error is logged, secrets masked.
 void finishRequest(WebRequest& request, std::string error, long responseCode);
 
 // The error text of a reply that was larger than maxBytes.

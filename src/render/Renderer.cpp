@@ -1,5 +1,6 @@
 #include "render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/Letterbox.h"
@@ -13,6 +14,14 @@ const Rgba8 kBlack{0, 0, 0, 255};
 
 // True when the item is an opaque upright picture or rectangle over all of the
 // canvas (the game's background): clearing under it first would be wasted.
+// The whole pixels a rectangle of canvas units covers.
+PixelRect pixelsOf(const LocalRect& r, const Affine& toPixels) {
+    engine::Vec2 a = toPixels.apply({r.x0, r.y1}), b = toPixels.apply({r.x1, r.y0});
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    int x1 = static_cast<int>(std::lround(std::max(a.x, b.x))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool coversCanvas(SampleCache& samples, const DrawItem& item, const Affine& t, const PixelRect& canvas) {
     if (item.kind != DrawItem::Kind::Picture || !t.uprightOnScreen()) return false;
     if ((item.fill != engine::FillMethod::None && item.amount < 1) || toRgba8(item.color, item.alpha).a != 255)
@@ -58,10 +67,13 @@ bool Renderer::draw(const DisplayList& list, FrameBuffer& frame, int width, int 
             fillRect(frame, canvas, kBlack);
         for (const DrawItem& item : list.items) {
             Affine t = toPixels.then(item.toCanvas);
+            const PixelRect whole = frame.clip;
+            if (item.clipped) frame.clip = whole.intersect(pixelsOf(item.clipRect, toPixels));
             if (item.kind == DrawItem::Kind::Picture)
                 drawPicture(frame, samples_, item, t);
             else
                 texts_.draw(frame, list, item, t);
+            frame.clip = whole;
         }
     }
     last_ = list;

@@ -6,6 +6,7 @@
 #include "engine/GroupFader.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/RectMask.h"
 #include "engine/Text.h"
 #include "render/Letterbox.h"
 
@@ -43,10 +44,37 @@ DrawItem& addText(DisplayList& out, std::string_view text, const Affine& t, cons
     return item;
 }
 
+// The canvas-unit box that an object's rectangle covers.
+LocalRect canvasBox(const LocalRect& r, const Affine& t) {
+    LocalRect box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (engine::Vec2 c : {engine::Vec2{r.x0, r.y0}, engine::Vec2{r.x1, r.y0}, engine::Vec2{r.x0, r.y1},
+                           engine::Vec2{r.x1, r.y1}}) {
+        engine::Vec2 p = t.apply(c);
+        box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
+    }
+    return box;
+}
+
+LocalRect intersect(const LocalRect& a, const LocalRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool overlaps(const LocalRect& a, const LocalRect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
 struct Reader {
     engine::Engine& engine;
     DisplayList& out;
     bool caretOn;
+    const LocalRect* clip = nullptr;  // the masks above the object being read, in canvas units
+
+    // Marks the items added since `from` as cut to the current mask.
+    void clipFrom(std::size_t from) {
+        if (!clip) return;
+        for (std::size_t i = from; i < out.items.size(); ++i) {
+            out.items[i].clipped = true;
+            out.items[i].clipRect = *clip;
+        }
+    }
 
     void field(const engine::InputField& f, const LocalRect& r, const Affine& t, float alpha) {
         LocalRect inner{r.x0 + kFieldPadding, r.y0, r.x1 - kFieldPadding, r.y1};
@@ -55,11 +83,15 @@ struct Reader {
                                  empty ? kPlaceholderColor : engine::Color::black(), (r.y1 - r.y0) * 0.5f,
                                  engine::TextAlign::Left, alpha);
         item.role = empty ? TextRole::Placeholder : TextRole::Field;
+        item.minFontSize = item.fontSize * 0.5f;  // a long entry stays on its one line
         item.caret = f.focused && caretOn;
     }
 
     void components(const engine::SceneObject& obj, const Affine& t, float alpha) {
         LocalRect r = localRectOf(obj);
+        // Under a mask, what lies wholly outside it is not read at all (long scrolled lists stay cheap).
+        if (clip && !overlaps(canvasBox(r, t), *clip)) return;
+        const std::size_t from = out.items.size();
         for (const auto& c : obj.components()) {
             if (!c->alive() || !c->enabled()) continue;
             if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
@@ -73,12 +105,14 @@ struct Reader {
                 item.amount = img->fillAmount();
                 item.clockwise = img->fillClockwise;
             } else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) {
-                addText(out, text->text, t, r, text->color, text->fontSize, text->align, alpha).richText =
-                    text->richText;
+                DrawItem& item = addText(out, text->text, t, r, text->color, text->fontSize, text->align, alpha);
+                item.richText = text->richText;
+                item.minFontSize = text->minFontSize;
             } else if (auto* f = dynamic_cast<const engine::InputField*>(c.get())) {
                 field(*f, r, t, alpha);
             }
         }
+        clipFrom(from);
     }
 
     void tree(const engine::SceneObject& obj, const Affine& parent, float parentAlpha) {
@@ -89,7 +123,17 @@ struct Reader {
         if (alpha <= 0) return;  // a faded-out group hides its whole subtree
         Affine t = parent.then(localTransform(obj));
         components(obj, t, alpha);
+        if (!engine::masksChildren(obj)) {
+            for (const auto& child : obj.children()) tree(*child, t, alpha);
+            return;
+        }
+        const LocalRect* outer = clip;
+        LocalRect inner = canvasBox(localRectOf(obj), t);
+        if (outer) inner = intersect(inner, *outer);
+        if (inner.x1 <= inner.x0 || inner.y1 <= inner.y0) return;
+        clip = &inner;
         for (const auto& child : obj.children()) tree(*child, t, alpha);
+        clip = outer;
     }
 
     // Immediate-mode items are placed in screen pixels of the device's screen size.

@@ -124,6 +124,37 @@ void TextDraw::drawCaption(FrameBuffer& frame, std::string_view text, const Draw
     frame.clip = clip;
 }
 
+int TextDraw::drawOneLine(FrameBuffer& frame, const DisplayList& list, const DrawItem& item, int px,
+                          const Affine& toPixels) {
+    const float kx = lengthX(toPixels), ky = lengthY(toPixels);
+    std::string_view text = list.text(item);
+    const int room = wrapWidth(item.rect, kx);
+    int width = glyphs_.measure(text, px);
+    if (width > room && width > 0) {
+        px = std::max(std::max(1, pixelSize(item.minFontSize, ky)), px * room / width);
+        width = glyphs_.measure(text, px);
+    }
+    // Laid out wide enough never to wrap, aligned as the item asks, and cut at its own rectangle.
+    constexpr float kNoWrap = 1e5f;
+    LocalRect wide = item.rect;
+    if (item.align == engine::TextAlign::Left) wide.x1 = item.rect.x0 + kNoWrap;
+    else if (item.align == engine::TextAlign::Right) wide.x0 = item.rect.x1 - kNoWrap;
+    else wide = {(item.rect.x0 + item.rect.x1 - kNoWrap) / 2, item.rect.y0, (item.rect.x0 + item.rect.x1 + kNoWrap) / 2, item.rect.y1};
+    const auto& lines = layouts_.lines(text, item.richText, item.color, px, wrapWidth(wide, kx));
+    if (width <= room) {
+        drawLines(frame, lines, px, item, wide, toPixels);
+        return px;
+    }
+    const PixelRect clip = frame.clip;
+    engine::Vec2 a = toPixels.apply({item.rect.x0, item.rect.y1}), b = toPixels.apply({item.rect.x1, item.rect.y0});
+    auto lo = [](float u, float v) { return static_cast<int>(std::floor(std::min(u, v))); };
+    auto hi = [](float u, float v) { return static_cast<int>(std::ceil(std::max(u, v))); };
+    frame.clip = clip.intersect({lo(a.x, b.x), lo(a.y, b.y), hi(a.x, b.x) - lo(a.x, b.x), hi(a.y, b.y) - lo(a.y, b.y)});
+    drawLines(frame, lines, px, item, wide, toPixels);
+    frame.clip = clip;
+    return px;
+}
+
 void TextDraw::draw(FrameBuffer& frame, const DisplayList& list, const DrawItem& item, const Affine& toPixels) {
     if (item.alpha <= 0) return;
     float kx = lengthX(toPixels), ky = lengthY(toPixels);
@@ -135,9 +166,12 @@ void TextDraw::draw(FrameBuffer& frame, const DisplayList& list, const DrawItem&
     }
     int px = pixelSize(item.fontSize, ky);
     if (px < 1) return;
-    if (!text.empty())
+    if (item.minFontSize > 0 && !text.empty()) {
+        px = drawOneLine(frame, list, item, px, toPixels);
+    } else if (!text.empty()) {
         drawLines(frame, layouts_.lines(text, item.richText, item.color, px, wrapWidth(item.rect, kx)), px, item,
                   item.rect, toPixels);
+    }
     if (item.caret) drawCaret(frame, text, item, px, toPixels);
 }
 

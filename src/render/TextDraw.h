@@ -28,6 +28,8 @@ private:
                      const Affine& toPixels);
     void drawCaption(FrameBuffer& frame, std::string_view text, const DrawItem& item, const Affine& toPixels);
     void drawCaret(FrameBuffer& frame, std::string_view text, const DrawItem& item, int px, const Affine& toPixels);
+    // A text item with minFontSize: one line, shrunk to fit, cut beyond that; returns the pixel size drawn at.
+    int drawOneLine(FrameBuffer& frame, const DisplayList& list, const DrawItem& item, int px, const Affine& toPixels);
 
     GlyphCache& glyphs_;
     LayoutCache& layouts_;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "foundation/StoreKeys.h"
+#include "scores/leaderBoardUIControl.h"
 
 namespace {
 constexpr const char* kPlayerName = StoreKeys::PLAYER_NAME;
@@ -23,4 +24,14 @@ void parseLoginScript::Init() {
     auto proposal = [this] { return "Player" + std::to_string(engine().random().range(1000, 10000)); };
     engine::Log::info("======= " + stored + "  " + (named ? stored : proposal()));
     if (nameInput) nameInput->setText(named ? stored : proposal());
+}
+
+void parseLoginScript::setFirstPlay() {
+    engine::SettingsStore& store = engine().store();
+    store.setString(kPlayerName, nameInput ? nameInput->text : std::string());
+    store.save();
+    engine::Log::info("======= " + store.getString(kPlayerName));
+    object().setActive(false);
+    if (leaderPanal) leaderPanal->setActive(true);
+    if (auto* list = leaderContent ? leaderContent->getComponent<leaderBoardUIControl>() : nullptr) list->Init();
 }

@@ -7,7 +7,8 @@ class InputField;
 class SceneObject;
 }  // namespace engine
 
-// The player-name panel of the web leaderboard. Only the opening of the panel is here so far.
+// The player-name panel of the web leaderboard. Init runs on each opening and,
+// once, on the first frame the panel is active.
 class parseLoginScript : public engine::Component {
 public:
     // The name being entered.
@@ -21,8 +22,15 @@ public:
     engine::SceneObject* leaderPanal = nullptr;
     engine::SceneObject* leaderContent = nullptr;
 
-    // Prepares the panel: the stored name, or a proposed "PlayerNNNN".
+    // Prepares the panel: the stored name, or a proposed "PlayerNNNN" drawn afresh.
     void Init();
+    // Confirm: stores the entered name (also an empty one) and writes the store
+    // at once, hides this panel, opens the leaderboard panel and its list.
+    void setFirstPlay();
 
     std::string typeName() const override { return "parseLoginScript"; }
+
+protected:
+    // The first frame the panel is active runs Init once more.
+    void start() override { Init(); }
 };

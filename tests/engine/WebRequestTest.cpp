@@ -222,11 +222,15 @@ TEST(WebRequest, RefusedConnectionEndsWithAnErrorAndNoStatus) {
     EXPECT_EQ(r->responseCode, 0);
 }
 
-TEST(WebRequest, UnsupportedSchemeFails) {
+TEST(WebRequest, AddressesOfOtherFormsFailAtTheNextPollWithoutTheNetwork) {
     WebRequests web;
-    auto r = web.get("ftp://127.0.0.1/file");
-    ASSERT_TRUE(pollUntilDone(web, *r));
-    EXPECT_FALSE(r->error.empty());
+    for (const char* url : {"ftp://127.0.0.1/file", "", "tPq3/add/Ann/3", "127.0.0.1:80/lb/"}) {
+        auto r = web.get(url);
+        EXPECT_FALSE(r->done);
+        web.poll();
+        ASSERT_TRUE(r->done) << url;
+        EXPECT_EQ(r->error, "Unsupported address (not http, https or a local file)") << url;
+    }
 }
 
 TEST(WebRequest, LocalFilesAreReadAtTheNextPoll) {

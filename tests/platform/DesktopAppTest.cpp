@@ -123,11 +123,18 @@ public:
             _exit(127);
         }
         close(fds[1]);
+        // The server writes its number once it is ready, then a line feed in a second write: read
+        // up to the line feed, or a closed pipe fails that second write and the server dies.
         char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);  // the server writes its number once it is ready
+        std::size_t n = 0;
+        while (n < sizeof buf - 1 && (n == 0 || buf[n - 1] != '\n')) {
+            ssize_t got = read(fds[0], buf + n, sizeof buf - 1 - n);
+            if (got <= 0) break;
+            n += static_cast<std::size_t>(got);
+        }
         close(fds[0]);
         // Appended, not ":" + string: g++ 12 -O3 warns falsely (-Wrestrict) on the latter.
-        if (n > 0) display_.assign(1, ':').append(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+        if (n > 0) display_.assign(1, ':').append(buf, n - (buf[n - 1] == '\n' ? 1 : 0));
     }
     ~XServer() {
         if (pid_ > 0) {

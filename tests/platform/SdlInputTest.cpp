@@ -137,3 +137,25 @@ TEST(SdlInput, SpaceHoldsThePointerAndTextGoesToTyping) {
     EXPECT_TRUE(f.input.keyDown(engine::Key::Backspace));
     EXPECT_EQ(f.input.typedText(), "");
 }
+
+TEST(SdlInput, TheWheelCountsNotchesForOneFrameAndArrowKeysArrive) {
+    Fixture f;
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = 1;
+    f.sdl.handle(w);
+    f.sdl.handle(w);
+    w.wheel.y = 1;
+    w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling turns the sign over
+    f.sdl.handle(w);
+    f.sdl.handle(key(true, SDLK_DOWN));
+    f.frame();
+    EXPECT_FLOAT_EQ(f.input.wheel(), 1);
+    EXPECT_TRUE(f.input.keyDown(engine::Key::Down));
+    f.sdl.handle(key(false, SDLK_DOWN));
+    f.sdl.handle(key(true, SDLK_UP));
+    f.frame();
+    EXPECT_FLOAT_EQ(f.input.wheel(), 0) << "a notch counts in one frame only";
+    EXPECT_TRUE(f.input.keyUp(engine::Key::Down));
+    EXPECT_TRUE(f.input.keyDown(engine::Key::Up));
+}

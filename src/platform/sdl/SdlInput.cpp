@@ -10,6 +10,8 @@ bool mapKey(SDL_Keycode code, engine::Key& out) {
         case SDLK_SPACE: out = engine::Key::Space; return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: out = engine::Key::Return; return true;
+        case SDLK_UP: out = engine::Key::Up; return true;
+        case SDLK_DOWN: out = engine::Key::Down; return true;
         default: return false;
     }
 }
@@ -74,6 +76,11 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (!mapKey(e.key.keysym.sym, key)) return true;
             if (e.type == SDL_KEYDOWN && e.key.repeat) return true;
             setKey(key, e.type == SDL_KEYDOWN);
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            float notches = static_cast<float>(e.wheel.y);
+            input_.addWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
             return true;
         }
         case SDL_TEXTINPUT:

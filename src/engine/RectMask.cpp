@@ -1,0 +1,12 @@
+#include "engine/RectMask.h"
+
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+bool masksChildren(const SceneObject& obj) {
+    auto* mask = obj.getComponent<RectMask>();
+    return mask && mask->enabled();
+}
+
+}  // namespace engine
