@@ -80,20 +80,20 @@ bench: bootstrap
 	done; \
 	[ $$found -eq 1 ] || { echo "no benchmarks built"; exit 1; }
 
-# The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain.
+# The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain,
+# and its picture pack (build-web/assets/tepora.pack), drawn by the desktop build's tepora-pack.
 # The page's icons are the desktop build's, drawn with our art at build time.
 web: bootstrap
 	scripts/bootstrap-web
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	$(CMAKE) --build $(BUILD) -j$(NPROC) --target tepora_icons
-	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel
+	$(CMAKE) --build $(BUILD) --target tepora-pack tepora_icons -j$(NPROC)
+	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DTEPORA_PACK_TOOL=$(CURDIR)/$(BUILD)/tepora-pack
 	$(CMAKE) --build $(BUILD_WEB) -j$(NPROC)
 	@mkdir -p $(BUILD_WEB)/icons
 	@for n in 256 512; do \
 	  cp -p $(BUILD)/dist/icons/hicolor/$${n}x$${n}/apps/$(APP_ID).png $(BUILD_WEB)/icons/icon-$$n.png; \
 	done
-	@# The game's font, until the picture pack carries it.
-	@cp -p /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf $(BUILD_WEB)/
 	@echo "web: serve it with $(BUILD)/tepora-scores --web-root $(BUILD_WEB) --board PUBLIC:PRIVATE"
 
 format:

@@ -14,6 +14,7 @@
 #include "gameplay/GameManager.h"
 #include "platform/sdl/GameFont.h"
 #include "render/FrameRenderer.h"
+#include "ui/PattRotator.h"
 
 namespace {
 
@@ -103,7 +104,13 @@ void BM_RenderGameScreen(benchmark::State& state) {
     game.frames(40);  // mid-pour: pitcher tilted, stream running, glass filling
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     render::FrameRenderer renderer(platform::sdl::gameFont());
+    // The pattern turns by one step and back, so that nothing kept from the
+    // last frame (its samples) can be reused, as in play.
+    auto* pattern = game.eng.findObjectOfType<PattRotator>();
+    float step = PattRotator::ROTATE_SPEED;
     for (auto _ : state) {
+        if (pattern) pattern->object().localRotation.z += step;
+        step = -step;
         renderer.invalidate();  // drawn anew each time, as if every frame changed
         benchmark::DoNotOptimize(renderer.render(game.eng, w, h));
     }

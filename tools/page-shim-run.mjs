@@ -4,7 +4,7 @@
 // read from disk into memory before the start, as the page loads it from
 // IndexedDB, and every change the shim reports is written back at once.
 //   node tools/page-shim-run.mjs MODULE.wasm [ARG]...
-import { closeSync, mkdirSync, openSync, readdirSync, readFileSync, readSync, rmSync, statSync, writeFileSync, writeSync } from 'node:fs';
+import { closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, readSync, rmSync, statSync, writeFileSync, writeSync } from 'node:fs';
 import { homedir } from 'node:os';
 import { dirname, isAbsolute, join, resolve } from 'node:path';
 import process from 'node:process';
@@ -52,6 +52,12 @@ function load(disk, path) {
   }
 }
 load(folder, inModule);
+// The assets folder /assets is the module's assets/ beside it, as in the Node runner.
+const assetsDir = resolve(process.env.TEPORA_WEB_ASSETS || join(dirname(modulePath), 'assets'));
+if (existsSync(assetsDir)) {
+  files.mkdirs('/assets');
+  load(assetsDir, '/assets');
+}
 
 files.onChange = (path) => {
   if (path !== inModule && !path.startsWith(`${inModule}/`)) return;

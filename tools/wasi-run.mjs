@@ -2,11 +2,13 @@
 // program: `node tools/wasi-run.mjs build-web/tepora.wasm --headless ...`.
 // The module sees this machine's files under the same paths (the data folder
 // given with --data-dir), standard input and output, and no clock of its own.
-// Its default data folder /tepora is the desktop game's default folder here.
-import { mkdirSync, openSync } from 'node:fs';
+// Its default data folder /tepora is the desktop game's default folder here;
+// its assets folder /assets is the module's assets/ beside it (the web build
+// puts the picture pack there), or TEPORA_WEB_ASSETS when that is set.
+import { existsSync, mkdirSync, openSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { homedir } from 'node:os';
-import { isAbsolute, join } from 'node:path';
+import { dirname, isAbsolute, join, resolve } from 'node:path';
 import process from 'node:process';
 import { WASI } from 'node:wasi';
 
@@ -22,6 +24,8 @@ function defaultDataDir() {
 }
 
 const preopens = { '/': '/' };
+const assetsDir = resolve(process.env.TEPORA_WEB_ASSETS || join(dirname(modulePath), 'assets'));
+if (existsSync(assetsDir)) preopens['/assets'] = assetsDir;
 if (!args.some((a) => a === '--data-dir' || a.startsWith('--data-dir='))) {
   preopens['/tepora'] = defaultDataDir();
   mkdirSync(preopens['/tepora'], { recursive: true });

@@ -9,7 +9,6 @@ import { ExitStatus, MemoryFiles, Wasi } from './wasi.js';
 
 const DATA_FOLDER = '/tepora';
 const PACK_PATH = '/assets/tepora.pack';
-const FONT_PATH = '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf';
 const KEYS = { Escape: 0, Backspace: 1, ' ': 2, Enter: 3 };
 const POINTER = { move: 0, down: 1, up: 2 };
 // Frame buffer pixels per CSS pixel at most: sharp on phones without drawing
@@ -54,10 +53,10 @@ async function fetchInto(files, name, path) {
   }
 }
 
-// The picture pack, and the font where the module looks for it until the pack carries it.
+// The picture pack (pictures and the font) into the module's assets folder.
 async function fetchAssets(files) {
   files.mkdirs('/assets');
-  await Promise.all([fetchInto(files, 'tepora.pack', PACK_PATH), fetchInto(files, 'DejaVuSans-Bold.ttf', FONT_PATH)]);
+  await fetchInto(files, 'assets/tepora.pack', PACK_PATH);
 }
 
 async function fetchModule(imports) {

@@ -5,7 +5,7 @@
 const CACHE = 'tepora-page';
 const PAGE_FILES = [
   './', 'index.html', 'loader.js', 'wasi.js', 'storage.js', 'audio.js', 'net.js',
-  'tepora.webmanifest', 'tepora-page.wasm', 'tepora.pack', 'DejaVuSans-Bold.ttf', 'icons/icon-256.png', 'icons/icon-512.png',
+  'tepora.webmanifest', 'tepora-page.wasm', 'assets/tepora.pack', 'icons/icon-256.png', 'icons/icon-512.png',
 ];
 
 self.addEventListener('install', (event) => {

@@ -19,4 +19,15 @@ std::string Resources::text(const std::string& name) const {
     return it == texts_.end() ? std::string() : it->second;
 }
 
+DataPtr Resources::data(const std::string& name) const {
+    auto it = data_.find(name);
+    return it == data_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Resources::pictureNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, picture] : pictures_) names.push_back(name);
+    return names;
+}
+
 }  // namespace engine

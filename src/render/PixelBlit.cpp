@@ -1,6 +1,7 @@
 #include "render/PixelBlit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -88,8 +89,10 @@ PremultipliedImage sized(const PremultipliedImage& like, int w, int h) {
     return out;
 }
 
-// Fills in which tiles are wholly clear and whether all is opaque.
+// Fills in which tiles are wholly clear and whether all is opaque, and gives the image its serial.
 void markClearTiles(PremultipliedImage& img) {
+    static std::atomic<std::uint64_t> serials{0};
+    img.serial = ++serials;
     constexpr int t = PremultipliedImage::kTile;
     img.opaque =
         img.isMask()
@@ -396,8 +399,10 @@ struct Span {
 };
 
 // One row of the blit: columns [first, last) of row, sample positions (16.16,
-// half a texel back) from (fu, fv) stepping (du, dv) per column.
-template <class T>
+// half a texel back) from (fu, fv) stepping (du, dv) per column. Replace
+// writes the samples as they are (an untinted draw into a clear buffer, which
+// blending would leave unchanged anyway).
+template <bool Replace, class T>
 void blitRow(u32* row, int first, int last, Span inside, std::int32_t fu, std::int32_t fv, std::int32_t du,
              std::int32_t dv, const RowSampler<T>& src, const std::uint16_t f[4], const SweepTest& sweep) {
     // The taps of a run of kRun columns span less than a tile each way when a
@@ -415,7 +420,7 @@ void blitRow(u32* row, int first, int last, Span inside, std::int32_t fu, std::i
     };
     auto one = [&](int x, std::int32_t u, std::int32_t v) {
         u32 s = inside.has(x) ? src.template sample<true>(u, v) : src.template sample<false>(u, v);
-        if (s) row[x] = tintOver(s, row[x], f);
+        if (s) row[x] = Replace ? s : tintOver(s, row[x], f);
     };
 #if defined(__SSE2__)
     const __m128i f4 = factors4(f);
@@ -452,7 +457,7 @@ void blitRow(u32* row, int first, int last, Span inside, std::int32_t fu, std::i
             fv += 4 * dv;
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) continue;
             auto* out = reinterpret_cast<__m128i*>(row + x);
-            _mm_storeu_si128(out, tintOver4(s, _mm_loadu_si128(out), f4));
+            _mm_storeu_si128(out, Replace ? s : tintOver4(s, _mm_loadu_si128(out), f4));
         }
 #endif
         for (; x < end; ++x, fu += du, fv += dv) one(x, fu, fv);
@@ -556,8 +561,11 @@ PremultipliedImage resample(const PremultipliedImage& image, int width, int heig
     });
 }
 
-void blitAffine(FrameBuffer& target, const PremultipliedImage& image, const Affine& m, Rgba8 mod, PixelRect part,
-                const Sweep& sweep) {
+namespace {
+
+template <bool Replace>
+void affine(FrameBuffer& target, const PremultipliedImage& image, const Affine& m, Rgba8 mod, PixelRect part,
+            const Sweep& sweep) {
     if (!image.valid() || mod.a == 0 || sweep.amount <= 0 || target.clip.empty()) return;
     if (image.width >= kMaxSide || image.height >= kMaxSide || image.clearTiles.empty()) return;
     if (part.w < 0) part = {0, 0, image.width, image.height};
@@ -631,12 +639,25 @@ void blitAffine(FrameBuffer& target, const PremultipliedImage& image, const Affi
             }
         }
         if (image.isMask())
-            blitRow(row, first, last, in, fu, fv, du32, dv32,
-                    RowSampler<std::uint8_t>{image.mask.data(), image, part}, f, cut);
+            blitRow<Replace>(row, first, last, in, fu, fv, du32, dv32,
+                             RowSampler<std::uint8_t>{image.mask.data(), image, part}, f, cut);
         else
-            blitRow(row, first, last, in, fu, fv, du32, dv32, RowSampler<u32>{image.pixels.data(), image, part}, f,
-                    cut);
+            blitRow<Replace>(row, first, last, in, fu, fv, du32, dv32,
+                             RowSampler<u32>{image.pixels.data(), image, part}, f, cut);
     }
+}
+
+// Whether the half-resolution samples in scratch are those of this mask, map and clip.
+bool keptFor(const HalfScratch& scratch, const PremultipliedImage& mask, const Affine& map, const PixelRect& clip) {
+    return mask.serial != 0 && scratch.serial == mask.serial && scratch.map == map && scratch.clip == clip &&
+           scratch.vector == g_vector;
+}
+
+}  // namespace
+
+void blitAffine(FrameBuffer& target, const PremultipliedImage& image, const Affine& m, Rgba8 mod, PixelRect part,
+                const Sweep& sweep) {
+    affine<false>(target, image, m, mod, part, sweep);
 }
 
 void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const PremultipliedImage& mask,
@@ -646,10 +667,18 @@ void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const Premultipli
     // Half pixel X covers frame columns c.x + 2 (X - 1) and the next: one spare before, two after.
     const int hw = c.w / 2 + 3, hh = c.h / 2 + 3;
     FrameBuffer& half = scratch.half;
-    half.resize(hw, hh);
-    std::fill(half.pixels.begin(), half.pixels.end(), 0u);
     Affine toHalf{0.5f, 0, 0, 0.5f, 1 - 0.5f * static_cast<float>(c.x), 1 - 0.5f * static_cast<float>(c.y)};
-    blitAffine(half, mask, toHalf.then(texelToPixel), {255, 255, 255, 255});
+    const Affine map = toHalf.then(texelToPixel);
+    if (!keptFor(scratch, mask, map, c)) {
+        half.resize(hw, hh);
+        std::fill(half.pixels.begin(), half.pixels.end(), 0u);
+        // Untinted into a clear buffer: the samples are the pixels.
+        affine<true>(half, mask, map, {255, 255, 255, 255}, {0, 0, -1, -1}, {});
+        scratch.serial = mask.serial;
+        scratch.map = map;
+        scratch.clip = c;
+        scratch.vector = g_vector;
+    }
     scratch.column.resize(static_cast<std::size_t>(hw));
     std::uint16_t* col = scratch.column.data();
     Factors f(mod, mask);

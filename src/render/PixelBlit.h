@@ -23,7 +23,8 @@ struct PremultipliedImage {
     static constexpr int kTile = 16;
     std::vector<std::uint8_t> clearTiles;
     int tilesX = 0;
-    bool opaque = false;  // every texel fully covers
+    bool opaque = false;       // every texel fully covers
+    std::uint64_t serial = 0;  // unique per built image (copies share it): tells caches apart
 
     // True when it has pixels.
     bool valid() const { return width > 0 && height > 0 && (!pixels.empty() || !mask.empty()); }
@@ -67,9 +68,15 @@ void blitAffine(FrameBuffer& target, const PremultipliedImage& image, const Affi
                 PixelRect part = {0, 0, -1, -1}, const Sweep& sweep = {});
 
 // Work space of blitAffineHalf, kept between frames so that drawing allocates nothing.
+// The half-resolution samples are kept with what they were drawn from, so a
+// frame where only other items changed does not sample the mask again.
 struct HalfScratch {
     FrameBuffer half;
     std::vector<std::uint16_t> column;
+    std::uint64_t serial = 0;  // of the mask sampled into `half`; 0 = nothing kept
+    Affine map;          // texel to half pixel, as sampled
+    PixelRect clip;      // the frame's clip rectangle then
+    bool vector = false;  // whether the vector path sampled it
 };
 
 // Draws a mask through the affine map like blitAffine, but sampled at half

@@ -1,5 +1,6 @@
 #include "scoreserver/ScoreRequest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <vector>
@@ -56,8 +57,11 @@ ScoreRequest parseAdd(std::string_view code, std::string_view rawName, std::stri
                       const RequestLimits& limits) {
     AddRequest add;
     add.code = std::string(code);
+    // The game sends a space as "+" and a "+" as "%2b", as forms do: "+" is a space here.
+    std::string plusAsSpace(rawName);
+    std::replace(plusAsSpace.begin(), plusAsSpace.end(), '+', ' ');
     std::string name;
-    if (!percentDecode(rawName, name)) return BadRequest{400, "name has a broken %-escape"};
+    if (!percentDecode(plusAsSpace, name)) return BadRequest{400, "name has a broken %-escape"};
     if (name.size() > limits.maxNameBytes)
         return BadRequest{400, "name is longer than " + std::to_string(limits.maxNameBytes) + " bytes"};
     add.name = replyableName(std::move(name));

@@ -69,7 +69,8 @@ WebLookup WebRoot::lookup(std::string_view target) const {
         WebLookup redirect;
         redirect.status = 301;
         // One leading slash only: "//host/" would send the browser to another site.
-        redirect.location = "/" + std::string(rawPath.substr(rawPath.find_first_not_of('/'))) + "/";
+        // Appended, not "/" + string: g++ 12 -O3 warns falsely (-Wrestrict) on the latter.
+        redirect.location.assign(1, '/').append(rawPath.substr(rawPath.find_first_not_of('/'))).append(1, '/');
         return redirect;
     }
     if (!std::filesystem::is_regular_file(resolved, ec)) return refused(404, "no such file");

@@ -3,6 +3,8 @@
 // read the same way every time.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -39,6 +41,58 @@ TEST(Renderer, DrawsAFrameAgainOnlyWhenSomethingChanged) {
     EXPECT_FALSE(r.render(e, 100, 160));
     r.invalidate();
     EXPECT_TRUE(r.render(e, 100, 160)) << "asked to draw anew";
+}
+
+// A soft one-colour ring pattern, so that drawn over the whole frame it is sampled at half resolution.
+engine::PicturePtr rings(int size) {
+    engine::ImageData img;
+    img.width = img.height = size;
+    img.rgba.assign(static_cast<std::size_t>(size * size) * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(static_cast<float>(x - size / 2), static_cast<float>(y - size / 2));
+            img.rgba[static_cast<std::size_t>(y * size + x) * 4 + 3] =
+                static_cast<std::uint8_t>(std::abs(std::fmod(d, 20.0f) - 10.0f) * 25);
+        }
+    return engine::makePicture("rings", std::move(img));
+}
+
+TEST(Renderer, ABackdropPatternKeptBetweenFramesDrawsAsIfDrawnAnew) {
+    engine::Engine e;
+    engine::Image *pattern = nullptr, *box = nullptr;
+    e.registerScene(0, "one", [&](engine::Engine& eng, engine::Scene&) {
+        auto* bg = eng.createObject("bg");
+        bg->size = {800, 1280};
+        bg->addComponent<engine::Image>()->color = {0.2f, 0.4f, 0.6f, 1};
+        auto* p = eng.createObject("pattern");
+        p->size = {1600, 1600};
+        p->localRotation.z = 10;
+        pattern = p->addComponent<engine::Image>();
+        pattern->sprite = rings(400);
+        pattern->color = {1, 1, 1, 0.4f};
+        auto* b = eng.createObject("box");
+        b->size = {200, 100};
+        box = b->addComponent<engine::Image>();
+    });
+    e.loadScene(0);
+    render::FrameRenderer kept(platform::sdl::gameFont());
+    kept.render(e, 450, 720);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"only another item changed", [&] { box->color = {1, 0, 0, 1}; }},
+        {"the pattern's opacity changed", [&] { pattern->color.a = 0.3f; }},
+        {"the pattern turned a little", [&] { pattern->object().localRotation.z += 0.05f; }},
+        {"the pattern grew", [&] { pattern->object().localScale = {1.01f, 1.01f, 1}; }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        ASSERT_TRUE(kept.render(e, 450, 720)) << step.what;
+        render::FrameRenderer fresh(platform::sdl::gameFont());
+        fresh.render(e, 450, 720);
+        EXPECT_TRUE(kept.frame().pixels == fresh.frame().pixels) << step.what;
+    }
 }
 
 TEST(Renderer, ToastsWrapInsideABoxOfAtMostAThirdOfTheScreen) {

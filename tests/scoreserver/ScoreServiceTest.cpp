@@ -45,6 +45,7 @@ protected:
         service = ScoreService::start(config, error);
         ASSERT_TRUE(service) << error;
         client = std::make_unique<httplib::Client>("127.0.0.1", service->port());
+        client->set_url_encode(false);  // targets go out exactly as the game writes them
     }
 
     // GET of path; status and body (status -1 when the request itself failed).
@@ -153,7 +154,8 @@ TEST_F(ScoreServiceTest, NamesAreDecodedOnceAndCannotBreakTheReplyFormat) {
         std::string served;
     };
     const std::vector<Case> cases = {
-        {"Ann+Lee", "Ann+Lee"},            // a "+" stays a "+"
+        {"Ann+Lee", "Ann Lee"},            // a "+" is a space, as the game sends one
+        {"1%2b1", "1+1"},                  // and a plus sign comes escaped
         {"a%2fb", "a/b"},                  // an escaped slash is part of the name
         {"%c3%a9t%C3%A9", "\xc3\xa9t\xc3\xa9"},
         {"50%2525", "50%25"},              // decoded once only

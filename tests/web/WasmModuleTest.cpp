@@ -30,11 +30,13 @@ std::string readFile(const std::filesystem::path& p) {
 }
 
 // Runs the game once; its standard output, with the exit code as a last line.
-std::string runGame(const std::string& game, const GameRun& run, const std::filesystem::path& work) {
+// env: settings put before the command (NAME='value' ...).
+std::string runGame(const std::string& game, const GameRun& run, const std::filesystem::path& work,
+                    const std::string& env) {
     std::ofstream(work / "input.txt", std::ios::binary) << run.input;
     // The desktop build runs a leaderboard of its own when no webURL is set, the module does
     // not: both are pointed at a port where nothing listens, so their leaderboards match.
-    std::string command = quoted(game) + " --headless --set webURL=http://127.0.0.1:9/lb/";
+    std::string command = env + " " + quoted(game) + " --headless --set webURL=http://127.0.0.1:9/lb/";
     for (const auto& a : run.args) command += " " + quoted(a);
     command += " < " + quoted((work / "input.txt").string()) + " > " +
                quoted((work / "output.txt").string()) + " 2> " + quoted((work / "errors.txt").string());
@@ -45,10 +47,10 @@ std::string runGame(const std::string& game, const GameRun& run, const std::file
 // Plays the runs in turn on one data folder, with each build in the same place,
 // so that paths in log lines match too.
 std::string playSession(const std::string& game, const std::vector<GameRun>& runs,
-                        const testsupport::TempDir& dir) {
+                        const testsupport::TempDir& dir, const std::string& env = "") {
     std::filesystem::remove_all(dir / "data");
     std::string transcript;
-    for (const GameRun& run : runs) transcript += runGame(game, run, dir.path());
+    for (const GameRun& run : runs) transcript += runGame(game, run, dir.path(), env);
     return transcript;
 }
 
@@ -122,4 +124,60 @@ TEST_F(WasmModule, BadCommandsAndSwitchesAnswerAlike) {
                        "frames x\nstep 1e\nstep -\nfps 0\nfps 2000\nnonsense\nclick nothing\nkey Tab\n"
                        "input nothing hello\nfps 30\nstep 0.5\noffline\nframes 3\nonline\nframes 3\n"
                        "step 0.25\ntap\nkey Backspace\nstate\nstore\n"}});
+}
+
+TEST_F(WasmModule, TheBuiltInPromotionCardIsFittedByItsDrawnSizeAsOnTheDesktop) {
+    testsupport::TempDir dir;
+    const std::string data = (dir / "data").string();
+    // The second launch cannot reach the promotion server and shows the built-in pop-up
+    // card, sized by its picture's aspect. The builds fail the request in other words and
+    // frames, so only the sizing texts are compared.
+    const std::vector<std::string> unreachable{"--data-dir", data,    "--seed",
+                                               "7",          "--set", "URL_Prefix=http://127.0.0.1:9/"};
+    const std::vector<GameRun> runs{{unreachable, "frames 60\nquit\n"}, {unreachable, "frames 630\nquit\n"}};
+    auto sizing = [](const std::string& transcript) {
+        std::istringstream in(transcript);
+        std::string line, out;
+        while (std::getline(in, line))
+            if (const auto at = line.find("recalc border"); at != std::string::npos)
+                out += line.substr(at, line.find('"', at) - at) + "\n";
+        return out;
+    };
+    const std::string native = sizing(playSession(TEPORA_BIN_PATH, runs, dir));
+    EXPECT_EQ(native, "recalc border: 800  640  960\n");
+    EXPECT_EQ(sizing(playSession(webRunner(), runs, dir)), native);
+}
+
+TEST_F(WasmModule, AMissingOrBrokenPicturePackIsToldAndTheGameRunsOnWithBlankPictures) {
+    testsupport::TempDir dir;
+    const std::string pack =
+        readFile(std::filesystem::path(webRunner()).parent_path() / "assets" / "tepora.pack");
+    ASSERT_GT(pack.size(), 1000u);
+    struct Case {
+        const char* what;
+        std::string content;  // of assets/tepora.pack; none: no file
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no pack", "", "Art: cannot read the picture pack /assets/tepora.pack"},
+        {"a cut pack", pack.substr(0, pack.size() / 2),
+         "Art: the picture pack /assets/tepora.pack is broken: "},
+        {"another file", "<html>not found</html>",
+         "Art: the picture pack /assets/tepora.pack is broken: not a picture pack"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto assets = dir / c.what;
+        std::filesystem::create_directories(assets);
+        if (!c.content.empty()) std::ofstream(assets / "tepora.pack", std::ios::binary) << c.content;
+        const std::string data = (dir / "data").string();
+        const std::string out =
+            playSession(webRunner(),
+                        {{args(data, {"--seed", "3"}), "frames 40\ntree\nclick buttonPlay\nstep 1\nstate\n"}},
+                        dir, "TEPORA_WEB_ASSETS=" + quoted(assets.string()));
+        EXPECT_NE(out.find(std::string(R"("log":"error","msg":")") + c.error), std::string::npos) << out;
+        EXPECT_NE(out.find(R"("sprite":"buttonRound")"), std::string::npos) << "pictures keep their names";
+        EXPECT_NE(out.find(R"("levelNo":)"), std::string::npos) << "the game plays on";
+        EXPECT_NE(out.find("exit status 0\n"), std::string::npos);
+    }
 }

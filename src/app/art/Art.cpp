@@ -11,6 +11,7 @@
 #include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
 #include "app/art/Sounds.h"
+#include "engine/FileOps.h"
 #include "engine/Log.h"
 
 namespace {
@@ -25,7 +26,8 @@ art::PictureJobs allJobs() {
     }
     // Largest first, so that the threads finish together.
     std::sort(jobs.begin(), jobs.end(), [](const art::PictureJob& a, const art::PictureJob& b) {
-        return art::pixelWidth(a.spec) * art::pixelHeight(a.spec) > art::pixelWidth(b.spec) * art::pixelHeight(b.spec);
+        return art::pixelWidth(a.spec) * art::pixelHeight(a.spec) >
+               art::pixelWidth(b.spec) * art::pixelHeight(b.spec);
     });
     return jobs;
 }
@@ -63,6 +65,17 @@ engine::SoundClipPtr makeSound(const char* name, std::vector<std::int16_t> sampl
     return clip;
 }
 
+// The installed font, for the renderer; a warning when it cannot be read.
+void registerFont(engine::Resources& resources) {
+    auto bytes = engine::fileOps().read(kSystemFontFile);
+    if (!bytes) {
+        engine::Log::warning(std::string("Art: cannot read the font ") + kSystemFontFile);
+        return;
+    }
+    resources.addData(engine::kTextFontName,
+                      std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)));
+}
+
 struct SoundJob {
     const char* name;
     std::vector<std::int16_t> (*make)();
@@ -82,11 +95,13 @@ void registerArt(engine::Resources& resources) {
     std::vector<std::function<void()>> tasks;
     for (std::size_t i = 0; i < std::size(soundJobs); ++i)
         tasks.emplace_back([&, i] { sounds[i] = makeSound(soundJobs[i].name, soundJobs[i].make()); });
-    for (std::size_t i = 0; i < jobs.size(); ++i) tasks.emplace_back([&, i] { pictures[i] = drawPicture(jobs[i]); });
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        tasks.emplace_back([&, i] { pictures[i] = drawPicture(jobs[i]); });
     runAll(tasks);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         if (!pictures[i]) engine::Log::error(std::string("Art: could not draw ") + jobs[i].spec.name);
         resources.addPicture(jobs[i].spec.name, pictures[i]);
     }
     for (std::size_t i = 0; i < sounds.size(); ++i) resources.addSound(soundJobs[i].name, sounds[i]);
+    registerFont(resources);
 }

@@ -15,7 +15,8 @@ namespace {
 constexpr std::int64_t kMaxFrameNs = 100'000'000;
 }  // namespace
 
-PageApp::PageApp(engine::Engine& engine, const sdl::PlatformConfigs& configs) : engine_(engine), input_(engine.input()) {
+PageApp::PageApp(engine::Engine& engine, const sdl::PlatformConfigs& configs)
+    : engine_(engine), input_(engine.input()), frame_(engine.resources()) {
     engine_.setAudio(&audio_);
     useTabsForAddresses(engine_.device());
     engine::Device& device = engine_.device();

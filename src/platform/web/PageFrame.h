@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/Math.h"
+#include "engine/Resources.h"
 #include "render/FrameRenderer.h"
 
 namespace engine {
@@ -20,7 +22,8 @@ engine::Vec2 frameToCanvas(float frameWidth, float frameHeight, float x, float y
 // our renderer, the design canvas letterboxed into the frame's size.
 class PageFrame {
 public:
-    PageFrame();
+    // Texts are drawn in the font the art registered (the picture pack's), else the installed one.
+    explicit PageFrame(const engine::Resources& resources);
     // Makes the frame width x height pixels (at least 1 x 1) from the next draw on.
     void resize(int width, int height);
     // Draws the engine's current frame; false when it is the same as the last one.
@@ -32,6 +35,7 @@ public:
 
 private:
     int width_ = 1, height_ = 1;
+    std::unique_ptr<render::Font> packFont_;  // null when the art brought none
     render::FrameRenderer renderer_;
 };
 

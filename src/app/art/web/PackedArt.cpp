@@ -1,10 +1,13 @@
-// Art of the WebAssembly build until it loads the pictures drawn by the desktop
-// build: the sounds are synthesised as everywhere; each picture is a blank
-// stand-in of its name, so that scenes, their random picks and reports run
-// exactly as on the desktop.
+// Art of the WebAssembly build, which cannot draw with cairo: the pictures and
+// the font come from the picture pack that the desktop build drew at build time;
+// the sounds are synthesised as everywhere. Without a usable pack each picture
+// is a blank stand-in of its name, so that scenes, their random picks and
+// reports still run as on the desktop.
 #include "app/art/Art.h"
 #include "app/art/ArtNames.h"
 #include "app/art/Sounds.h"
+#include "engine/AppPaths.h"
+#include "engine/PicturePack.h"
 
 namespace {
 
@@ -30,5 +33,6 @@ void registerArt(engine::Resources& resources) {
     addSound(resources, art::kSoundGood, art::goodChime());
     addSound(resources, art::kSoundBad, art::badThud());
     addSound(resources, art::kSoundButton, art::buttonClick());
-    resources.setPictureFallback(blankPicture);
+    if (!engine::loadPicturePack(engine::installedAssetsDir() / kPicturePackFile, resources))
+        resources.setPictureFallback(blankPicture);
 }

@@ -1,0 +1,170 @@
+// The picture pack: what is written comes back whole, and anything broken is
+// refused with its cause, registering nothing.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "engine/FileOps.h"
+#include "engine/Log.h"
+#include "engine/PicturePack.h"
+#include "engine/PicturePackWriter.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+engine::PicturePtr picture(std::string name, int width, int height, engine::Vec2 pivot) {
+    engine::ImageData image;
+    image.width = width;
+    image.height = height;
+    for (int i = 0; i < width * height * 4; ++i)
+        image.rgba.push_back(static_cast<std::uint8_t>(i * 37 + width));
+    auto p = std::make_shared<engine::Picture>();
+    p->name = std::move(name);
+    p->image = std::make_shared<const engine::ImageData>(std::move(image));
+    p->pivot = pivot;
+    return p;
+}
+
+// Two pictures (one with its pivot off the centre), a small file and an empty one.
+engine::PicturePack samplePack() {
+    engine::PicturePack pack;
+    pack.pictures.push_back(picture("glass", 3, 2, {0.5f, 0.5f}));
+    pack.pictures.push_back(picture("pad/card_p", 1, 5, {0.25f, 1.0f}));
+    pack.data.emplace_back("font/Sample", std::make_shared<const Bytes>(Bytes{'t', 't', 'f', 0, 1, 2, 250}));
+    pack.data.emplace_back("empty", std::make_shared<const Bytes>());
+    return pack;
+}
+
+std::optional<engine::PicturePack> read(const Bytes& bytes, std::string* why = nullptr) {
+    std::string error;
+    auto pack = engine::readPicturePack(bytes, error);
+    if (why) *why = error;
+    return pack;
+}
+
+void putU32(Bytes& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint32_t getU32(const Bytes& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | bytes[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+// Where the first entry's fields start: after magic, version, count, kind and the name "glass".
+constexpr std::size_t kFirstWidth = 4 + 4 + 4 + 1 + 2 + 5;
+
+}  // namespace
+
+TEST(PicturePack, GivesBackEveryPictureAndFileAsWritten) {
+    const auto original = samplePack();
+    const auto bytes = engine::writePicturePack(original);
+    ASSERT_FALSE(bytes.empty());
+    std::string error;
+    const auto back = read(bytes, &error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->pictures.size(), original.pictures.size());
+    for (std::size_t i = 0; i < original.pictures.size(); ++i) {
+        SCOPED_TRACE(original.pictures[i]->name);
+        EXPECT_EQ(back->pictures[i]->name, original.pictures[i]->name);
+        EXPECT_EQ(back->pictures[i]->width(), original.pictures[i]->width());
+        EXPECT_EQ(back->pictures[i]->height(), original.pictures[i]->height());
+        EXPECT_EQ(back->pictures[i]->pivot.x, original.pictures[i]->pivot.x);
+        EXPECT_EQ(back->pictures[i]->pivot.y, original.pictures[i]->pivot.y);
+        EXPECT_EQ(back->pictures[i]->image->rgba, original.pictures[i]->image->rgba);
+    }
+    ASSERT_EQ(back->data.size(), 2u);
+    EXPECT_EQ(back->data[0].first, "font/Sample");
+    EXPECT_EQ(*back->data[0].second, *original.data[0].second);
+    EXPECT_EQ(back->data[1].first, "empty");
+    EXPECT_TRUE(back->data[1].second->empty());
+}
+
+TEST(PicturePack, RefusesWhatCannotBeWritten) {
+    engine::PicturePack invalid;
+    invalid.pictures.push_back(picture("", 2, 2, {0.5f, 0.5f}));
+    EXPECT_TRUE(engine::writePicturePack(invalid).empty()) << "a picture without a name";
+    invalid.pictures = {picture("huge", engine::kPackMaxSide + 1, 1, {0.5f, 0.5f})};
+    EXPECT_TRUE(engine::writePicturePack(invalid).empty()) << "a side beyond the format's limit";
+    invalid.pictures = {nullptr};
+    EXPECT_TRUE(engine::writePicturePack(invalid).empty());
+}
+
+TEST(PicturePack, RefusesEveryCutShortPack) {
+    const auto bytes = engine::writePicturePack(samplePack());
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        std::string error;
+        EXPECT_FALSE(read(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)), &error))
+            << "cut at " << size;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(PicturePack, RefusesBrokenFieldsWithTheirCause) {
+    const auto good = engine::writePicturePack(samplePack());
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> breakIt;
+        const char* cause;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"another file", [](Bytes& b) { b[0] = 'P'; }, "not a picture pack"},
+        {"a later version", [](Bytes& b) { putU32(b, 4, 2); }, "unknown version 2"},
+        {"one entry more than there is", [](Bytes& b) { putU32(b, 8, 5); }, "cut short"},
+        {"one entry fewer", [](Bytes& b) { putU32(b, 8, 3); }, "bytes after the last entry"},
+        {"a byte after the end", [](Bytes& b) { b.push_back(0); }, "1 bytes after the last entry"},
+        {"an unknown kind", [](Bytes& b) { b[12] = 7; }, "entry 'glass' is of unknown kind 7"},
+        {"no name", [](Bytes& b) { b[13] = 0; }, "has no name"},
+        {"zero width", [](Bytes& b) { putU32(b, kFirstWidth, 0); }, "picture 'glass' has a bad size"},
+        {"a side too long", [](Bytes& b) { putU32(b, kFirstWidth, engine::kPackMaxSide + 1); }, "bad size"},
+        {"a size its few bytes cannot hold", [](Bytes& b) { putU32(b, kFirstWidth + 4, 4000); }, "too large"},
+        {"a size that disagrees with the pixels", [](Bytes& b) { putU32(b, kFirstWidth + 4, 3); }, "broken"},
+        {"a pivot that is not a number",
+         [nan](Bytes& b) { putU32(b, kFirstWidth + 8, std::bit_cast<std::uint32_t>(nan)); }, "bad pivot"},
+        {"a changed pixel byte", [](Bytes& b) { b[kFirstWidth + 20 + 3] ^= 0x01; },
+         "pixels of picture 'glass'"},
+        {"a changed check value",
+         [](Bytes& b) { b[kFirstWidth + 20 + getU32(b, kFirstWidth + 16) - 1] ^= 0x01; },
+         "pixels of picture 'glass'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = good;
+        c.breakIt(bytes);
+        std::string error;
+        EXPECT_FALSE(read(bytes, &error));
+        EXPECT_NE(error.find(c.cause), std::string::npos) << error;
+    }
+}
+
+TEST(PicturePack, LoadingRegistersAllOrNothingAndLogsWhy) {
+    testsupport::TempDir dir;
+    const auto bytes = engine::writePicturePack(samplePack());
+    ASSERT_TRUE(engine::fileOps().writeReplacing(dir / "good.pack", bytes));
+    ASSERT_TRUE(engine::fileOps().writeReplacing(dir / "cut.pack", std::span(bytes).first(bytes.size() - 1)));
+
+    testsupport::LogCapture log;
+    engine::Resources resources;
+    EXPECT_FALSE(engine::loadPicturePack(dir / "absent.pack", resources));
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "cannot read the picture pack"), 1);
+    EXPECT_FALSE(engine::loadPicturePack(dir / "cut.pack", resources));
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "cut.pack is broken: "), 1);
+    EXPECT_EQ(resources.picture("glass"), nullptr) << "nothing of a broken pack is registered";
+    EXPECT_EQ(resources.data("empty"), nullptr);
+
+    log.clear();
+    ASSERT_TRUE(engine::loadPicturePack(dir / "good.pack", resources));
+    EXPECT_TRUE(log.lines().empty());
+    ASSERT_NE(resources.picture("pad/card_p"), nullptr);
+    EXPECT_EQ(resources.picture("pad/card_p")->pivot.y, 1.0f);
+    ASSERT_NE(resources.data("font/Sample"), nullptr);
+    EXPECT_EQ(resources.data("font/Sample")->size(), 7u);
+}
