@@ -14,6 +14,7 @@ BUILD_FUZZ  := build-fuzz
 FUZZ_SECONDS ?= 60
 SOAK_TRIALS  ?= 1000
 STAMP       := .bootstrap-stamp
+APP_ID      := com.example.tepora
 
 # Window tests need an X server: use a private Xvfb when none is around.
 XRUN := $(if $(DISPLAY),,xvfb-run -a)
@@ -102,13 +103,19 @@ soak: bootstrap
 
 # The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain,
 # and its picture pack (build-web/assets/tepora.pack), drawn by the desktop build's tepora-pack.
+# The page's icons are the desktop build's, drawn with our art at build time.
 web: bootstrap
 	scripts/bootstrap-web
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	$(CMAKE) --build $(BUILD) --target tepora-pack -j$(NPROC)
+	$(CMAKE) --build $(BUILD) --target tepora-pack tepora_icons -j$(NPROC)
 	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DTEPORA_PACK_TOOL=$(CURDIR)/$(BUILD)/tepora-pack
 	$(CMAKE) --build $(BUILD_WEB) -j$(NPROC)
+	@mkdir -p $(BUILD_WEB)/icons
+	@for n in 256 512; do \
+	  cp -p $(BUILD)/dist/icons/hicolor/$${n}x$${n}/apps/$(APP_ID).png $(BUILD_WEB)/icons/icon-$$n.png; \
+	done
+	@echo "web: serve it with $(BUILD)/tepora-scores --web-root $(BUILD_WEB) --board PUBLIC:PRIVATE"
 
 format:
 	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \

@@ -89,6 +89,16 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options, Early
 
 }  // namespace
 
+PreparedGame prepareGame(const CommandLineOptions& options) {
+    PreparedGame game;
+    registerBuildSettings();
+    if (!applySettings(options)) return game;
+    game.engine = std::make_unique<engine::Engine>(engineConfig(options));
+    prepare(*game.engine, options);
+    game.configs = serviceConfigs(options);
+    return game;
+}
+
 int runGame(const CommandLineOptions& options) {
     EarlyLog early;
     registerBuildSettings();

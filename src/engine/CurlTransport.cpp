@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 
+#include "engine/HttpStatus.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -18,34 +19,6 @@ void initCurlOnce() {
         ~Global() { curl_global_cleanup(); }
     };
     static Global global;
-}
-
-const char* reasonPhrase(long code) {
-    static const std::map<long, const char*> phrases = {
-        {400, "Bad Request"},
-        {401, "Unauthorized"},
-        {403, "Forbidden"},
-        {404, "Not Found"},
-        {405, "Method Not Allowed"},
-        {408, "Request Timeout"},
-        {409, "Conflict"},
-        {410, "Gone"},
-        {429, "Too Many Requests"},
-        {500, "Internal Server Error"},
-        {501, "Not Implemented"},
-        {502, "Bad Gateway"},
-        {503, "Service Unavailable"},
-        {504, "Gateway Timeout"},
-    };
-    auto it = phrases.find(code);
-    return it == phrases.end() ? "Error" : it->second;
-}
-
-// "HTTP/1.1 404 Not Found" as the server sent it; HTTP/2 has no reason phrase, so one is added.
-std::string statusError(const std::string& statusLine, long code) {
-    std::string line = statusLine.empty() ? "HTTP/1.1 " + std::to_string(code) : statusLine;
-    if (line.find(' ') == line.rfind(' ')) line += std::string(" ") + reasonPhrase(code);
-    return line;
 }
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -130,7 +103,7 @@ void CurlTransport::State::completeTransfer(CURL* easy, CURLcode result) {
     } else if (result != CURLE_OK) {
         finishRequest(*t.request, t.errorBuffer[0] ? t.errorBuffer.data() : curl_easy_strerror(result), code);
     } else {
-        finishRequest(*t.request, code >= 400 ? statusError(t.statusLine, code) : "", code);
+        finishRequest(*t.request, code >= 400 ? httpStatusError(t.statusLine, code) : "", code);
     }
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);

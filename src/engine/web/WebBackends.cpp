@@ -1,14 +1,26 @@
-// The WebAssembly build's choices of engine backends: settings in one JSON file,
-// and no network of its own yet (requests fail as offline).
+// The WebAssembly build's choices of engine backends: by default settings in one
+// JSON file and no network of its own (requests fail as offline); the page
+// chooses the browser's storage and fetch instead.
+#include "engine/web/WebBackends.h"
+
 #include "engine/SettingsFile.h"
-#include "engine/WebTransport.h"
 
 namespace engine {
+
+namespace {
+WebBackendChoice& chosen() {
+    static WebBackendChoice choice;
+    return choice;
+}
+}  // namespace
+
+void chooseWebBackends(WebBackendChoice choice) { chosen() = std::move(choice); }
 
 std::filesystem::path settingsFile(const std::filesystem::path& folder) { return folder / "settings.json"; }
 
 // The browser's storage is always writable: a store is opened or it is not.
 std::unique_ptr<SettingsBackend> openSettingsBackend(const std::filesystem::path& folder, std::string*) {
+    if (chosen().settings) return chosen().settings(folder);
     return SettingsFile::open(settingsFile(folder));
 }
 
@@ -16,6 +28,9 @@ std::optional<std::map<std::string, SettingsValue>> readSettingsReadOnly(const s
     return std::nullopt;
 }
 
-std::unique_ptr<WebTransport> makeWebTransport(const WebConfig&) { return nullptr; }
+std::unique_ptr<WebTransport> makeWebTransport(const WebConfig& config) {
+    if (chosen().transport) return chosen().transport(config);
+    return nullptr;
+}
 
 }  // namespace engine

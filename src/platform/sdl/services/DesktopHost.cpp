@@ -9,13 +9,12 @@
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "platform/sdl/services/BrowserOpener.h"
+#include "platform/sdl/services/StoreAddress.h"
 #include "services/HostMethods.h"
 
 namespace platform::sdl {
 
 namespace {
-
-constexpr std::string_view kMarketPrefix = "market://details?id=";
 
 // "tepora-YYYYMMDD-HHMMSS.png", with "-N" added until the name is free.
 std::filesystem::path freePictureName(const std::filesystem::path& folder) {
@@ -57,9 +56,7 @@ bool DesktopHost::callBool(const std::string& method, const engine::HostArgs& ar
 }
 
 std::string DesktopHost::webAddressFor(const std::string& marketOrUrl) const {
-    if (marketOrUrl.rfind(kMarketPrefix, 0) == 0)
-        return "https://" + config_.storeWebHost + "/store/apps/details?id=" + marketOrUrl.substr(kMarketPrefix.size());
-    return marketOrUrl;
+    return storeWebAddress(config_.storeWebHost, marketOrUrl);
 }
 
 void DesktopHost::open(const engine::HostArg& address) {

@@ -1,0 +1,175 @@
+// Entry points of the browser page's module: the page's loader calls these
+// exports (a WASI reactor: no main). tepora_start reads the command line the
+// page passes (the same options as the desktop game's), then the page drives
+// frames on requestAnimationFrame and feeds input, network outcomes and the
+// online state between them.
+#include <wasi/api.h>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/GameStateReport.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/web/WebBackends.h"
+#include "platform/headless/SceneReport.h"
+#include "platform/web/FetchTransport.h"
+#include "platform/web/LocalStorageSettings.h"
+#include "platform/web/PageApp.h"
+
+#define TEPORA_EXPORT(name) __attribute__((export_name(#name)))
+
+namespace {
+
+struct Page {
+    app::PreparedGame game;
+    std::unique_ptr<platform::web::PageApp> app;
+    int logSink = 0;
+};
+
+std::unique_ptr<Page> gPage;
+std::vector<char> gInbox;  // what the page writes for the next call
+std::string gOutbox;       // what the last query answered
+
+// The page's command line, through WASI's argument calls.
+std::vector<std::string> pageArguments() {
+    __wasi_size_t count = 0, size = 0;
+    if (__wasi_args_sizes_get(&count, &size) != 0) return {"tepora"};
+    std::vector<std::uint8_t*> argv(count + 1);
+    std::vector<std::uint8_t> buffer(size + 1);
+    if (__wasi_args_get(argv.data(), buffer.data()) != 0) return {"tepora"};
+    std::vector<std::string> args;
+    for (__wasi_size_t i = 0; i < count; ++i) args.emplace_back(reinterpret_cast<const char*>(argv[i]));
+    return args;
+}
+
+void choosePageBackends() {
+    engine::chooseWebBackends({
+        [](const std::filesystem::path&) { return std::make_unique<platform::web::LocalStorageSettings>(); },
+        [](const engine::WebConfig& config) { return std::make_unique<platform::web::FetchTransport>(config); },
+    });
+}
+
+platform::web::PageApp* page() { return gPage ? gPage->app.get() : nullptr; }
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game: 0 when it runs, else the exit code of a refused command line.
+TEPORA_EXPORT(tepora_start) int tepora_start() {
+    if (gPage) return 0;
+    const auto args = pageArguments();
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    auto parsed = app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), std::cout, std::cerr);
+    if (!parsed.options) return parsed.exitCode == 0 ? 2 : parsed.exitCode;
+    choosePageBackends();
+    auto page = std::make_unique<Page>();
+    page->logSink = engine::Log::addSink(engine::stderrSink);
+    page->game = app::prepareGame(*parsed.options);
+    if (!page->game.engine) {
+        engine::Log::removeSink(page->logSink);
+        return 2;
+    }
+    page->app = std::make_unique<platform::web::PageApp>(*page->game.engine, page->game.configs);
+    gPage = std::move(page);
+    return 0;
+}
+
+// Runs one frame of that many milliseconds: bit 1 while the game goes on (0 once it
+// has quit), bit 2 when the frame buffer holds new pixels to show.
+TEPORA_EXPORT(tepora_frame) int tepora_frame(double ms) {
+    if (!page()) return 0;
+    const bool running = page()->frame(ms);
+    return (running ? 1 : 0) | (page()->redrawn() ? 2 : 0);
+}
+
+// Makes the frame buffer width x height pixels.
+TEPORA_EXPORT(tepora_resize) void tepora_resize(int width, int height) {
+    if (page()) page()->resize(width, height);
+}
+
+// The frame buffer's RGBA pixels (valid until the next frame); null before the first.
+TEPORA_EXPORT(tepora_pixels) const std::uint32_t* tepora_pixels() {
+    return page() ? page()->picture().pixels() : nullptr;
+}
+
+// A pointer event (0 move, 1 down, 2 up) at a point of the frame buffer.
+TEPORA_EXPORT(tepora_pointer) void tepora_pointer(int kind, float x, float y) {
+    if (!page() || kind < 0 || kind > 2) return;
+    page()->input().pointer(static_cast<platform::web::PageInput::Pointer>(kind), x, y);
+}
+
+// A game key (0 Escape, 1 Backspace, 2 Space, 3 Return) down (1) or up (0).
+TEPORA_EXPORT(tepora_key) void tepora_key(int key, int down) {
+    if (!page() || key < 0 || key >= static_cast<int>(engine::Key::Count)) return;
+    page()->input().key(static_cast<engine::Key>(key), down != 0);
+}
+
+// A buffer of at least size bytes for the page to write the next call's data into.
+TEPORA_EXPORT(tepora_inbox) char* tepora_inbox(int size) {
+    if (size < 0) return nullptr;
+    if (gInbox.size() < static_cast<std::size_t>(size) + 1) gInbox.resize(static_cast<std::size_t>(size) + 1);
+    return gInbox.data();
+}
+
+// Text typed into the page's text entry: the first length bytes of the inbox (UTF-8).
+TEPORA_EXPORT(tepora_type) void tepora_type(int length) {
+    if (!page() || length <= 0 || static_cast<std::size_t>(length) > gInbox.size()) return;
+    page()->input().typed(std::string(gInbox.data(), static_cast<std::size_t>(length)));
+}
+
+// The browser's online state.
+TEPORA_EXPORT(tepora_online) void tepora_online(int online) {
+    if (page()) page()->setOnline(online != 0);
+}
+
+// 1 when a point of the frame buffer lies on an input field.
+TEPORA_EXPORT(tepora_field_at) int tepora_field_at(float x, float y) { return page() && page()->fieldAt(x, y) ? 1 : 0; }
+
+// 1 while an input field has the focus.
+TEPORA_EXPORT(tepora_text_wanted) int tepora_text_wanted() { return page() && page()->textWanted() ? 1 : 0; }
+
+// The outcome of request id: status (0 when nothing answered), whether the reply went
+// past its cap, then in the inbox textLength bytes of status text or failure cause and
+// bodyLength bytes of body.
+TEPORA_EXPORT(tepora_fetch_done) void tepora_fetch_done(int id, int status, int tooLarge, int textLength,
+                                                        int bodyLength) {
+    auto* transport = platform::web::FetchTransport::live();
+    if (!transport || textLength < 0 || bodyLength < 0 ||
+        static_cast<std::size_t>(textLength) + static_cast<std::size_t>(bodyLength) > gInbox.size())
+        return;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(gInbox.data());
+    transport->arrived(id, status, tooLarge != 0, std::string(gInbox.data(), static_cast<std::size_t>(textLength)),
+                       std::span(bytes + textLength, static_cast<std::size_t>(bodyLength)));
+}
+
+// Answers a question as JSON into the outbox (0 the game's state as the driver's
+// `state` reply, 1 the scene tree, 2 the settings store); its length.
+TEPORA_EXPORT(tepora_query) int tepora_query(int what) {
+    nlohmann::json answer;
+    if (page()) {
+        engine::Engine& e = page()->engine();
+        if (what == 0) answer = app::gameStateReport();
+        if (what == 1) answer = headless::describeTree(e);
+        if (what == 2) answer = headless::describeStore(e);
+    }
+    gOutbox = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return static_cast<int>(gOutbox.size());
+}
+
+// The text of the last answer.
+TEPORA_EXPORT(tepora_outbox) const char* tepora_outbox() { return gOutbox.data(); }
+
+// The page is going away (closed, reloaded or put in the background): writes the store now.
+TEPORA_EXPORT(tepora_pagehide) void tepora_pagehide() {
+    if (page()) page()->engine().store().save();
+}
+
+}  // extern "C"

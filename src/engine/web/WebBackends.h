@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/SettingsBackend.h"
+#include "engine/WebTransport.h"
+
+namespace engine {
+
+// Backends that a host of the module puts in place of its defaults (settings in
+// one JSON file in the data folder, no network): the page uses the browser's
+// storage and fetch. Set before the engine is made; an empty function keeps the default.
+struct WebBackendChoice {
+    std::function<std::unique_ptr<SettingsBackend>(const std::filesystem::path& folder)> settings;
+    std::function<std::unique_ptr<WebTransport>(const WebConfig& config)> transport;
+};
+
+// Chooses the backends of engines made from now on.
+void chooseWebBackends(WebBackendChoice choice);
+
+}  // namespace engine

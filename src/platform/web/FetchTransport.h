@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/WebTransport.h"
+
+namespace platform::web {
+
+// Network requests through the page's fetch, with the engine's two time-outs:
+// the connect time-out until the reply's headers arrive, the whole-request one
+// until its body is in (both by AbortController in the page). The page reports
+// each outcome between frames; it is kept until the next poll, the only place
+// where requests complete, as on the desktop.
+class FetchTransport : public engine::WebTransport {
+public:
+    explicit FetchTransport(engine::WebConfig config) : config_(std::move(config)) {}
+    // Ends every unfinished request with the error "Request aborted".
+    ~FetchTransport() override;
+
+    void start(const std::shared_ptr<engine::WebRequest>& request, std::size_t maxBytes) override;
+    void poll() override;
+    bool busy() const override { return !requests_.empty(); }
+
+    // The page's outcome of request id: an HTTP status (0 when nothing answered),
+    // the status text (or the cause of a failure) and the body; tooLarge when the
+    // reply went past the request's cap (the page then stopped reading it).
+    void arrived(int id, long status, bool tooLarge, std::string text, std::span<const std::uint8_t> body);
+    // The transport the page's outcomes go to; null when none is live.
+    static FetchTransport* live();
+
+private:
+    struct Outcome {
+        long status = 0;
+        bool tooLarge = false;
+        std::string text;
+        std::vector<std::uint8_t> body;
+    };
+    engine::WebConfig config_;
+    struct Underway {
+        std::shared_ptr<engine::WebRequest> request;
+        std::size_t maxBytes = 0;
+    };
+    std::map<int, Underway> requests_;
+    std::map<int, Outcome> arrived_;
+    int nextId_ = 1;
+};
+
+}  // namespace platform::web

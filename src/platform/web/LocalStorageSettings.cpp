@@ -1,0 +1,65 @@
+#include "platform/web/LocalStorageSettings.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/Log.h"
+#include "platform/web/PageImports.h"
+
+namespace platform::web {
+
+namespace {
+
+// The stored settings as the page hands them over: one JSON object.
+std::string loadDocument() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const int length = tepora_settings_load(buffer.data(), static_cast<int>(buffer.size()));
+        if (length < 0) return "{}";
+        if (static_cast<std::size_t>(length) <= buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(length));
+        buffer.resize(static_cast<std::size_t>(length));
+    }
+}
+
+}  // namespace
+
+std::map<std::string, engine::SettingsValue> LocalStorageSettings::loadAll() {
+    const std::string text = loadDocument();
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    std::map<std::string, engine::SettingsValue> values;
+    if (!doc.is_object()) {
+        engine::Log::error("Settings store: the browser's stored settings are unreadable; starting fresh");
+        return values;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string()) {
+            values[key] = value.get<std::string>();
+        } else if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                   value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+            values[key] = static_cast<int>(value.get<std::int64_t>());
+        } else {
+            engine::Log::error("Settings store: the stored value of " + key + " is unreadable; left out");
+        }
+    }
+    return values;
+}
+
+bool LocalStorageSettings::put(const std::string& key, const engine::SettingsValue& value) {
+    nlohmann::json json;
+    std::visit([&json](const auto& v) { json = v; }, value);
+    std::string text;
+    try {
+        text = json.dump();
+    } catch (const nlohmann::json::exception&) {
+        engine::Log::error("Settings store: a text that is not UTF-8 cannot be stored under " + key);
+        return false;
+    }
+    if (tepora_settings_put(key.data(), static_cast<int>(key.size()), text.data(), static_cast<int>(text.size())) != 1) {
+        engine::Log::error("Settings store: the browser refused to store " + key + " (storage full or off)");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform::web

@@ -1,0 +1,38 @@
+#include "platform/web/PageFrame.h"
+
+#include <algorithm>
+
+#include "platform/sdl/GameFont.h"
+#include "render/Letterbox.h"
+
+namespace platform::web {
+
+engine::Vec2 frameToCanvas(float frameWidth, float frameHeight, float x, float y) {
+    return render::Letterbox::fit(frameWidth, frameHeight).toCanvas(x, y);
+}
+
+namespace {
+std::unique_ptr<render::Font> registeredFont(const engine::Resources& resources) {
+    const engine::DataPtr bytes = resources.textFont();
+    if (!bytes) return nullptr;
+    auto font = std::make_unique<render::Font>(*bytes);
+    return font->valid() ? std::move(font) : nullptr;
+}
+}  // namespace
+
+PageFrame::PageFrame(const engine::Resources& resources)
+    : packFont_(registeredFont(resources)), renderer_(packFont_ ? *packFont_ : sdl::gameFont()) {}
+
+void PageFrame::resize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+bool PageFrame::draw(engine::Engine& engine) { return renderer_.render(engine, width_, height_); }
+
+const std::uint32_t* PageFrame::pixels() const {
+    const auto& frame = renderer_.frame();
+    return frame.pixels.empty() ? nullptr : frame.pixels.data();
+}
+
+}  // namespace platform::web

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/platform/HostActivity.h"
+#include "platform/sdl/services/HostPresenter.h"
+#include "platform/sdl/services/ServiceConfigs.h"
+
+namespace engine {
+class Device;
+}
+
+namespace platform::web {
+
+// The host activity of the browser page: shares the picture through the page
+// (the system's share sheet where the browser has one, else a download), opens
+// store pages in a new tab, answers the installed-app check from its settings,
+// shows toasts and the start-up cover as overlays, as the desktop host does.
+// Unknown methods throw.
+class PageHost : public engine::HostActivity {
+public:
+    // Shows the start-up cover at once.
+    PageHost(engine::Device& device, sdl::HostPresenter& presenter, sdl::HostConfig config);
+
+    void call(const std::string& method, const engine::HostArgs& args) override;
+    bool callBool(const std::string& method, const engine::HostArgs& args) override;
+
+private:
+    void shareImage(const engine::HostArg& imagePath, const engine::HostArg& text);
+    void open(const engine::HostArg& address);
+
+    engine::Device& device_;
+    sdl::HostPresenter& presenter_;
+    sdl::HostConfig config_;
+};
+
+// Makes the device open addresses in a new tab of the browser (after its own scheme rules).
+void useTabsForAddresses(engine::Device& device);
+
+}  // namespace platform::web

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+
+#include "engine/Input.h"
+
+namespace platform::web {
+
+// Turns the page's pointer, key and text events into the engine's raw input.
+// One pointer drives the primary pointer (the page passes the mouse and the
+// first finger only); points come in frame-buffer pixels and are mapped into
+// canvas units through the letterbox of the frame's size. A press and release
+// that both arrive between two frames still count: the release waits a frame.
+class PageInput {
+public:
+    enum class Pointer { Move = 0, Down = 1, Up = 2 };
+
+    explicit PageInput(engine::Input& input) : input_(input) {}
+
+    // The size of the frame the points are given in.
+    void setFrameSize(int width, int height);
+    // A pointer event at a point of the frame (top left origin, y down).
+    void pointer(Pointer kind, float x, float y);
+    // A key of the game went down or up.
+    void key(engine::Key key, bool down);
+    // Text typed into the page's text entry.
+    void typed(const std::string& text) { input_.addTypedText(text); }
+    // Call after each frame: applies releases held back for one frame.
+    void afterFrame();
+
+private:
+    engine::Input& input_;
+    float width_ = 800, height_ = 1280;
+    bool pressedNow_ = false;
+    bool releaseLater_ = false;
+    static constexpr int kKeys = static_cast<int>(engine::Key::Count);
+    std::array<bool, kKeys> keyPressedNow_{};
+    std::array<bool, kKeys> keyReleaseLater_{};
+};
+
+}  // namespace platform::web

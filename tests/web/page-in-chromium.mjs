@@ -1,0 +1,304 @@
+// The browser game in headless Chromium: tepora-scores serves build-web and the
+// leaderboard on 127.0.0.1, Chromium loads the page in a phone-sized window, a
+// level is played through real touch events, and the page's state is checked;
+// then again in a desktop-sized window with the mouse, after a reload that must
+// find the settings and files of the first visit. Screenshots are saved.
+//   node page-in-chromium.mjs SCORES_BIN WEB_ROOT OUT_DIR
+// Chromium is found on PATH (or in $CHROMIUM). Talks the DevTools protocol over
+// a pipe (--remote-debugging-pipe), so nothing but Node is needed.
+// Exit 0 on success, 1 on a failed check, 77 when Chromium is missing.
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import process from 'node:process';
+
+const [scoresBin, webRoot, outDir] = process.argv.slice(2);
+const BOARD = '5f3c0a9e7b21d4c86e0f1a2b:tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3T';
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).stdout.trim();
+    if (found) return found;
+  }
+  return null;
+}
+
+const checks = { passed: 0, failed: 0 };
+function check(ok, what, detail = '') {
+  if (ok) checks.passed += 1;
+  else checks.failed += 1;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? `: ${detail}` : ''}`);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The leaderboard service with the web root, on a free port; resolves with its address.
+function startScores(dataDir) {
+  const child = spawn(scoresBin, ['--host', '127.0.0.1', '--port', '0', '--db', join(dataDir, 'scores.db'),
+    '--board', BOARD, '--web-root', webRoot], { stdio: ['ignore', 'ignore', 'pipe'] });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error(`tepora-scores did not start: ${text}`)), 10000);
+    child.stderr.on('data', (d) => {
+      text += d;
+      const m = /serving .* at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ child, url: m[1] });
+      }
+    });
+    child.on('exit', (code) => reject(new Error(`tepora-scores ended (${code}): ${text}`)));
+  });
+}
+
+// One Chromium with the DevTools protocol on file descriptors 3 (to it) and 4 (from it).
+class Browser {
+  constructor(executable, profile) {
+    const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--no-default-browser-check',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--mute-audio',
+      '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`, '--remote-debugging-pipe'];
+    // Chromium will not start as root with its sandbox; our users are not root.
+    if (process.getuid?.() === 0) flags.push('--no-sandbox');
+    this.child = spawn(executable, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    this.child.stderr.on('data', () => {});
+    this.nextId = 1;
+    this.waiting = new Map();
+    this.listeners = [];
+    let buffered = Buffer.alloc(0);
+    this.child.stdio[4].on('data', (chunk) => {
+      buffered = Buffer.concat([buffered, chunk]);
+      let end;
+      while ((end = buffered.indexOf(0)) >= 0) {
+        const message = JSON.parse(buffered.subarray(0, end).toString('utf8'));
+        buffered = buffered.subarray(end + 1);
+        this.receive(message);
+      }
+    });
+  }
+  receive(m) {
+    if (m.id && this.waiting.has(m.id)) {
+      const { resolve, reject } = this.waiting.get(m.id);
+      this.waiting.delete(m.id);
+      if (m.error) reject(new Error(`${m.error.message} ${m.error.data ?? ''}`));
+      else resolve(m.result);
+    } else if (m.method) {
+      for (const l of this.listeners) l(m);
+    }
+  }
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    this.child.stdio[3].write(`${JSON.stringify({ id, method, params, sessionId })}\0`);
+    return new Promise((resolve, reject) => {
+      this.waiting.set(id, { resolve, reject });
+      setTimeout(() => {
+        if (this.waiting.delete(id)) reject(new Error(`${method} got no answer`));
+      }, 30000);
+    });
+  }
+  async page() {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
+    return new Page(this, sessionId);
+  }
+  close() { this.child.kill('SIGTERM'); }
+}
+
+class Page {
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+    this.errors = [];
+    this.console = [];
+    browser.listeners.push((m) => {
+      if (m.sessionId !== sessionId) return;
+      if (m.method === 'Runtime.exceptionThrown') this.errors.push(m.params.exceptionDetails.exception?.description ?? m.params.exceptionDetails.text);
+      if (m.method !== 'Runtime.consoleAPICalled') return;
+      const line = m.params.args.map((a) => a.value ?? a.description).join(' ');
+      this.console.push(line);
+      if (m.params.type === 'error') this.errors.push(line);
+    });
+  }
+  send(method, params) { return this.browser.send(method, params, this.sessionId); }
+  async eval(expression) {
+    const r = await this.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
+    return r.result.value;
+  }
+  async waitFor(expression, ms, what) {
+    const end = Date.now() + ms;
+    for (;;) {
+      let failure = '';
+      const value = await this.eval(expression).catch((e) => { failure = e.message; });
+      if (value) return value;
+      if (Date.now() > end) {
+        const status = await this.eval("document.getElementById('status').textContent").catch(() => '?');
+        throw new Error(`timed out waiting for ${what} ${failure} (page says "${status}"; console: ${this.console.slice(-8).join(' | ')})`);
+      }
+      await sleep(50);
+    }
+  }
+  async size(width, height, mobile) {
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: mobile ? 2 : 1, mobile });
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: mobile, maxTouchPoints: mobile ? 5 : 1 });
+  }
+  async screenshot(file) {
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    writeFileSync(file, Buffer.from(data, 'base64'));
+  }
+}
+
+// Where a canvas point (centre origin, y up, 800 x 1280 units) is in the window, through the letterbox.
+function windowPoint([cx, cy], width, height) {
+  const scale = Math.min(width / 800, height / 1280);
+  return { x: width / 2 + cx * scale, y: height / 2 - cy * scale };
+}
+
+// Presses (a finger, or the mouse) at a canvas point, holds, releases.
+async function touch(page, mobile, point, holdMs) {
+  if (mobile) {
+    const p = { ...point, id: 1, radiusX: 4, radiusY: 4, force: 1 };
+    await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [p] });
+    await sleep(holdMs);
+    await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } else {
+    await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...point });
+    await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...point, button: 'left', clickCount: 1 });
+    await sleep(holdMs);
+    await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...point, button: 'left', clickCount: 1 });
+  }
+}
+
+async function playALevel(page, { width, height, mobile, name }) {
+  const play = windowPoint([0, -140], width, height);
+  const middle = windowPoint([0, -200], width, height);
+  await page.waitFor('window.tepora.tree().find(o => o.path === "homePanel/homeMenu/buttonPlay")?.active', 8000, 'the play button');
+  await touch(page, mobile, play, 60);
+  await page.waitFor('window.tepora.tree().find(o => o.path === "tutorialPanel").active', 5000, 'the tutorial to show');
+  // Three taps through the tutorial's pages, then the pours: hot, then cold.
+  for (let i = 0; i < 3; i++) {
+    await sleep(150);
+    await touch(page, mobile, middle, 60);
+  }
+  await page.waitFor('window.tepora.state()?.isRunning === true', 5000, 'the level to start');
+  await sleep(1200);
+  await touch(page, mobile, middle, 1500);
+  await sleep(60);
+  await touch(page, mobile, middle, 900);
+  const state = await page.waitFor('(s => s && !s.isRunning && s)(window.tepora.state())', 8000, 'the level to be judged');
+  check(state.hotValue > 0 && state.coldValue > 0, `${name}: both waters were poured`, `hot ${state.hotValue}, cold ${state.coldValue}`);
+  check(state.endMessage !== '' && state.highestLevelReached >= 1, `${name}: the level was judged`, JSON.stringify(state));
+  return state;
+}
+
+async function main() {
+  const chromium = findChromium();
+  if (!chromium) {
+    console.log('no chromium on PATH (scripts/bootstrap-web installs it): skipped');
+    return 77;
+  }
+  const work = mkdtempSync(join(tmpdir(), 'tepora-page-'));
+  const scores = await startScores(work);
+  const browser = new Browser(chromium, join(work, 'profile'));
+  try {
+    const phone = await browser.page();
+    await phone.send('Runtime.enable');
+    await phone.send('Page.enable');
+    await phone.size(390, 844, true);
+    const started = Date.now();
+    await phone.send('Page.navigate', { url: `${scores.url}?seed=5` });
+    await phone.waitFor('window.tepora && window.tepora.frames > 0', 20000, 'the first frame');
+    const firstFrame = await phone.eval('window.tepora.firstFrameMs');
+    console.log(`first frame ${firstFrame.toFixed(0)} ms after the page's start (${Date.now() - started} ms after navigating)`);
+    check(await phone.eval('JSON.stringify(window.tepora.frameSize())') === '[780,1688]', 'phone: the frame buffer fills the screen at 2 pixels a point',
+      await phone.eval('JSON.stringify(window.tepora.frameSize())'));
+    await sleep(600);
+    await playALevel(phone, { width: 390, height: 844, mobile: true, name: 'phone' });
+    const stored = await phone.eval("localStorage.getItem('tepora.setting.HighestLevelReached')");
+    check(stored === '1', 'phone: the settings store wrote the level reached to localStorage at once', String(stored));
+    check(await phone.eval("document.scrollingElement.scrollHeight <= innerHeight && getComputedStyle(document.body).overflow === 'hidden'"),
+      'phone: the page does not scroll');
+    await sleep(300);
+    await phone.screenshot(join(outDir, 'page-phone-390x844.png'));
+    const cost = await phone.eval('(a => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)])(window.tepora.frameCostMs)');
+    console.log(`frame cost (median of the last ${await phone.eval('window.tepora.frameCostMs.length')} frames of a level, module frame + canvas upload at 780 x 1688): ${cost.toFixed(2)} ms`);
+    check(await phone.eval('navigator.serviceWorker.getRegistration().then(r => !!r)'), 'phone: the service worker is registered');
+    check(phone.errors.length === 0, 'phone: no script errors', phone.errors.join(' | '));
+
+    // The same browser profile again, desktop-sized, with the mouse: the first visit's settings are found.
+    const desk = await browser.page();
+    await desk.send('Runtime.enable');
+    await desk.send('Page.enable');
+    await desk.size(1280, 800, false);
+    await desk.send('Page.navigate', { url: `${scores.url}?seed=6` });
+    await desk.waitFor('window.tepora && window.tepora.frames > 0', 20000, 'the first frame (desktop)');
+    const store = await desk.eval('window.tepora.store()');
+    check(store.HighestLevelReached === 1 && store.FirstTime === 1, 'desktop: the settings of the first visit are back', JSON.stringify(store));
+    await sleep(600);
+    await desk.screenshot(join(outDir, 'page-desktop-1280x800.png'));
+    const home = await desk.eval('window.tepora.tree().find(o => o.path === "homePanel/homeMenu/buttonPlay").active');
+    check(home === true, 'desktop: the home screen shows its play button');
+    // A key goes to the game: Escape on the home screen ends the game, which the page says.
+    await desk.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    await desk.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    await desk.waitFor('window.tepora.ended', 5000, 'the game to end on Escape');
+    check(true, 'desktop: Escape on the home screen ends the game');
+    check(desk.errors.length === 0, 'desktop: no script errors', desk.errors.join(' | '));
+
+    // The page's file system with its IndexedDB mirror, under the game's command-line module:
+    // the settings file it writes is kept, and the next launch reads it back.
+    const launch = (commands) => desk.eval(`(async () => {
+      const { ExitStatus, MemoryFiles, Wasi } = await import('./wasi.js');
+      const { FolderMirror } = await import('./storage.js');
+      const files = new MemoryFiles();
+      const mirror = new FolderMirror('/tepora');
+      await mirror.open();
+      await mirror.loadInto(files);
+      files.onChange = (p) => mirror.record(files, p);
+      const input = new TextEncoder().encode(${JSON.stringify(commands)});
+      let at = 0;
+      const out = [];
+      const wasi = new Wasi({ args: ['tepora', '--headless', '--offline', '--seed', '3'], files,
+        out: (fd, line) => fd === 1 && out.push(line),
+        stdin: (max) => { const c = input.subarray(at, at + max); at += c.length; return c; } });
+      const { instance } = await WebAssembly.instantiateStreaming(fetch('tepora.wasm'), { wasi_snapshot_preview1: wasi.imports() });
+      wasi.attach(instance.exports.memory);
+      try { instance.exports._start(); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
+      await mirror.flush();
+      return out.filter((l) => l.includes('"store"')).map((l) => JSON.parse(l).store);
+    })()`);
+    const first = await launch('frames 40\nclick buttonSound\nstore\nquit\n');
+    const again = await launch('frames 5\nstore\nquit\n');
+    check(first.length === 1 && again.length === 1 && again[0].soundState === first[0].soundState && first[0].soundState === 0,
+      'IndexedDB keeps the data folder\'s files for the next launch', JSON.stringify([first, again]));
+
+    // Without the server, the service worker's copies start the game.
+    scores.child.kill('SIGTERM');
+    await sleep(300);
+    const offline = await browser.page();
+    await offline.send('Runtime.enable');
+    await offline.send('Page.enable');
+    await offline.size(800, 1280, false);
+    await offline.send('Page.navigate', { url: scores.url });
+    await offline.waitFor('window.tepora && window.tepora.frames > 0', 20000, 'the first frame without the server');
+    check(true, 'offline: the page starts from the service worker\'s copies');
+    await sleep(1500);
+    const median = '(a => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)])';
+    const designCost = await offline.eval(`${median}(window.tepora.frameCostMs)`);
+    const moduleCost = await offline.eval(`${median}(window.tepora.moduleCostMs)`);
+    console.log(`frame cost at ${await offline.eval('window.tepora.frameSize().join(" x ")')}, home screen (median): ${designCost.toFixed(2)} ms, of which the module ${moduleCost.toFixed(2)} ms`);
+  } finally {
+    browser.close();
+    scores.child.kill('SIGTERM');
+    await sleep(200);
+    rmSync(work, { recursive: true, force: true });
+  }
+  console.log(`${checks.passed} passed, ${checks.failed} failed`);
+  return checks.failed ? 1 : 0;
+}
+
+main().then((code) => process.exit(code), (e) => {
+  console.log(`FAIL ${e.stack ?? e}`);
+  process.exit(1);
+});

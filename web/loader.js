@@ -1,0 +1,315 @@
+// Starts the game in the page: loads the data folder from the browser's storage
+// and the picture pack, instantiates the module, then runs a frame on each
+// animation frame and hands it pointer, keys, text, network outcomes and the
+// online state between frames. window.tepora lets tests look inside.
+import { Sound } from './audio.js';
+import { Requests } from './net.js';
+import { FolderMirror, settings } from './storage.js';
+import { ExitStatus, MemoryFiles, Wasi } from './wasi.js';
+
+const DATA_FOLDER = '/tepora';
+const PACK_PATH = '/assets/tepora.pack';
+const KEYS = { Escape: 0, Backspace: 1, ' ': 2, Enter: 3 };
+const POINTER = { move: 0, down: 1, up: 2 };
+// Frame buffer pixels per CSS pixel at most: sharp on phones without drawing
+// more than a phone screen can show.
+const MAX_PIXEL_RATIO = 2;
+
+const canvas = document.getElementById('game');
+const entry = document.getElementById('entry');
+const status = document.getElementById('status');
+const context2d = canvas.getContext('2d', { alpha: false });
+
+const page = {
+  logs: [],
+  firstFrameMs: null,
+  frames: 0,
+  frameCostMs: [],   // each frame's module call, canvas upload and input sync
+  moduleCostMs: [],  // the module's share of it (game frame and drawing)
+  ended: false,
+};
+
+function say(text) {
+  status.textContent = text;
+  status.hidden = !text;
+}
+
+// The command line: the leaderboard at this page's own address, a seed when the address asks for one.
+function commandLine() {
+  const args = ['tepora', '--set', `webURL=${location.origin}/lb/`];
+  const seed = new URLSearchParams(location.search).get('seed');
+  if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
+  return args;
+}
+
+// Puts a file of the page's folder into the module's files; a missing one is
+// left out (the module says what it misses).
+async function fetchInto(files, name, path) {
+  try {
+    const reply = await fetch(name);
+    if (reply.ok) files.put(path, new Uint8Array(await reply.arrayBuffer()));
+  } catch {
+    // Offline before the first visit kept it.
+  }
+}
+
+// The picture pack (pictures and the font) into the module's assets folder.
+async function fetchAssets(files) {
+  files.mkdirs('/assets');
+  await fetchInto(files, 'assets/tepora.pack', PACK_PATH);
+}
+
+async function fetchModule(imports) {
+  const reply = fetch('tepora-page.wasm');
+  try {
+    return await WebAssembly.instantiateStreaming(reply, imports);
+  } catch {
+    // A server that does not send application/wasm: compile from the bytes.
+    const bytes = await (await fetch('tepora-page.wasm')).arrayBuffer();
+    return WebAssembly.instantiate(bytes, imports);
+  }
+}
+
+async function start() {
+  const files = new MemoryFiles();
+  const mirror = new FolderMirror(DATA_FOLDER);
+  try {
+    await mirror.open();
+  } catch (e) {
+    console.error(`tepora: the browser's storage is not available, files last only this visit: ${e}`);
+  }
+  await Promise.all([mirror.loadInto(files), fetchAssets(files)]);
+  files.onChange = (path) => mirror.record(files, path);
+
+  const wasi = new Wasi({
+    args: commandLine(),
+    files,
+    out: (fd, line) => {
+      page.logs.push(line);
+      if (fd === 2) console.log(line);
+    },
+  });
+  const sound = new Sound();
+  const requests = new Requests();
+  let exports = null;
+  const memory = () => exports.memory.buffer;
+  const text = (ptr, len) => new TextDecoder().decode(new Uint8Array(memory(), ptr, len).slice());
+  const encoder = new TextEncoder();
+  // Writes bytes into the module's inbox; its address.
+  const inbox = (bytes) => {
+    const at = exports.tepora_inbox(bytes.length);
+    new Uint8Array(memory(), at, bytes.length).set(bytes);
+    return at;
+  };
+
+  const tepora = {
+    audio_clip: (id, ptr, count) => sound.addClip(id, new Int16Array(memory(), ptr, count)),
+    audio_start: (voice, clip, volume, loop) => sound.start(voice, clip, volume, loop),
+    audio_volume: (voice, volume) => sound.volume(voice, volume),
+    audio_stop: (voice) => sound.stop(voice),
+    settings_load: (ptr, capacity) => {
+      const bytes = encoder.encode(settings.loadAll());
+      if (bytes.length <= capacity) new Uint8Array(memory(), ptr, bytes.length).set(bytes);
+      return bytes.length;
+    },
+    settings_put: (k, kl, j, jl) => (settings.put(text(k, kl), text(j, jl)) ? 1 : 0),
+    fetch_start: (id, ptr, len, connectMs, totalMs, maxBytes) => requests.start(id, text(ptr, len), connectMs, totalMs, maxBytes),
+    fetch_cancel: (id) => requests.cancel(id),
+    open_url: (ptr, len) => {
+      const url = text(ptr, len);
+      // The module opens only http, https and market addresses; checked here again.
+      if (/^(https?|market):\/\//i.test(url)) window.open(url, '_blank', 'noopener');
+    },
+    share_image: (ptr, len, t, tl) => sharePicture(new Uint8Array(memory(), ptr, len).slice(), text(t, tl)),
+  };
+
+  const { instance } = await fetchModule({ wasi_snapshot_preview1: wasi.imports(), tepora });
+  exports = instance.exports;
+  wasi.attach(exports.memory);
+  exports._initialize();
+  const code = exports.tepora_start();
+  if (code !== 0) {
+    say(`The game could not start (${code}). ${page.logs.slice(-1)[0] ?? ''}`);
+    return;
+  }
+
+  let width = 0;
+  let height = 0;
+  let ratio = 1;
+  function fit() {
+    ratio = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
+    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (w === width && h === height) return;
+    width = w;
+    height = h;
+    canvas.width = w;
+    canvas.height = h;
+    exports.tepora_resize(w, h);
+  }
+  fit();
+  window.addEventListener('resize', fit);
+
+  // Input: the mouse or the first finger is the pointer; other fingers are ignored.
+  let pointerId = null;
+  const at = (e) => {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * ratio, (e.clientY - r.top) * ratio];
+  };
+  canvas.addEventListener('pointerdown', (e) => {
+    sound.unlock();
+    if (!e.isPrimary || pointerId !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    pointerId = e.pointerId;
+    canvas.setPointerCapture(e.pointerId);
+    exports.tepora_pointer(POINTER.down, ...at(e));
+    e.preventDefault();
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    if (e.pointerId === pointerId || (pointerId === null && e.pointerType === 'mouse')) exports.tepora_pointer(POINTER.move, ...at(e));
+  });
+  const release = (e) => {
+    if (e.pointerId !== pointerId) return;
+    pointerId = null;
+    const [x, y] = at(e);
+    exports.tepora_pointer(POINTER.up, x, y);
+    // Phones show their keyboard only for a focus given within the touch itself.
+    if (exports.tepora_field_at(x, y)) entry.focus({ preventScroll: true });
+  };
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', release);
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  const typing = () => document.activeElement === entry;
+  const sendKey = (key, down) => exports.tepora_key(key, down ? 1 : 0);
+  for (const type of ['keydown', 'keyup']) {
+    window.addEventListener(type, (e) => {
+      sound.unlock();
+      const key = KEYS[e.key];
+      // In the name field Space and Enter are text; Backspace still goes to the game, which deletes.
+      if (key === undefined || (typing() && e.key === ' ')) return;
+      e.preventDefault();
+      if (!e.repeat) sendKey(key, type === 'keydown');
+    });
+  }
+  entry.addEventListener('beforeinput', (e) => {
+    e.preventDefault();
+    if (e.inputType === 'deleteContentBackward') {
+      // A phone keyboard's delete, which sends no key code of its own.
+      sendKey(KEYS.Backspace, true);
+      setTimeout(() => sendKey(KEYS.Backspace, false), 0);
+    } else if (e.inputType.startsWith('insert') && e.data) {
+      const bytes = encoder.encode(e.data);
+      inbox(bytes);
+      exports.tepora_type(bytes.length);
+    }
+  });
+
+  const online = () => exports.tepora_online(navigator.onLine ? 1 : 0);
+  online();
+  window.addEventListener('online', online);
+  window.addEventListener('offline', online);
+  const keep = () => exports.tepora_pagehide();
+  window.addEventListener('pagehide', keep);
+  document.addEventListener('visibilitychange', () => document.hidden && keep());
+
+  function deliverOutcomes() {
+    for (const o of requests.take()) {
+      const t = encoder.encode(o.text);
+      const all = new Uint8Array(t.length + o.body.length);
+      all.set(t);
+      all.set(o.body, t.length);
+      inbox(all);
+      exports.tepora_fetch_done(o.id, o.status, o.tooLarge ? 1 : 0, t.length, o.body.length);
+    }
+  }
+
+  function present() {
+    const at = exports.tepora_pixels();
+    if (!at) return;
+    const pixels = new Uint8ClampedArray(memory(), at, width * height * 4);
+    context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
+  }
+
+  let last = null;
+  function tick(now) {
+    const begin = performance.now();
+    const dt = last === null ? 1000 / 60 : now - last;
+    last = now;
+    fit();
+    deliverOutcomes();
+    let outcome = 0;
+    try {
+      outcome = exports.tepora_frame(dt);
+    } catch (e) {
+      if (!(e instanceof ExitStatus)) throw e;
+    }
+    const moduleCost = performance.now() - begin;
+    const running = outcome & 1;
+    // An unchanged frame is not drawn again, nor put on the canvas.
+    if (outcome & 2) present();
+    const want = exports.tepora_text_wanted() === 1;
+    if (want && !typing() && pointerId === null) entry.focus({ preventScroll: true });
+    if (!want && typing()) entry.blur();
+    const cost = performance.now() - begin;
+    page.frames += 1;
+    page.frameCostMs.push(cost);
+    page.moduleCostMs.push(moduleCost);
+    if (page.frameCostMs.length > 600) {
+      page.frameCostMs.shift();
+      page.moduleCostMs.shift();
+    }
+    if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+    if (running) {
+      requestAnimationFrame(tick);
+    } else {
+      page.ended = true;
+      say('Thanks for playing. Reload the page to play again.');
+    }
+  }
+  say('');
+  requestAnimationFrame(tick);
+
+  const query = (what) => {
+    const length = exports.tepora_query(what);
+    return JSON.parse(text(exports.tepora_outbox(), length));
+  };
+  Object.assign(page, {
+    state: () => query(0),
+    tree: () => query(1),
+    store: () => query(2),
+    // Resolves once the data folder's changes so far are in the browser's storage.
+    flush: () => mirror.flush(),
+    files: () => [...files.nodes.keys()].filter((p) => mirror.watches(p)),
+    // The frame buffer's size in pixels.
+    frameSize: () => [width, height],
+  });
+}
+
+async function sharePicture(png, words) {
+  const file = new File([png], 'tepora.png', { type: 'image/png' });
+  if (navigator.canShare && navigator.canShare({ files: [file] })) {
+    try {
+      await navigator.share({ files: [file], text: words });
+      return;
+    } catch (e) {
+      if (e.name === 'AbortError') return;  // the player closed the share sheet
+    }
+  }
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(file);
+  link.download = 'tepora.png';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  if (words && navigator.clipboard) navigator.clipboard.writeText(words).catch(() => {});
+}
+
+window.tepora = page;
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`tepora: no offline start: ${e}`));
+}
+start().catch((e) => {
+  console.error(e);
+  say(`The game could not start: ${e.message}`);
+});
