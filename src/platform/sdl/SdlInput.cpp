@@ -21,33 +21,6 @@ void SdlInput::setWindowSize(float width, float height) {
     windowHeight_ = height;
 }
 
-void SdlInput::setPointer(bool down) {
-    if (down) {
-        pointerDown_ = true;
-        pointerPressedNow_ = true;
-        pointerReleaseLater_ = false;
-        input_.setPointerDown(true);
-    } else if (pointerPressedNow_) {
-        pointerReleaseLater_ = true;  // the frame must see the press first
-    } else {
-        pointerDown_ = false;
-        input_.setPointerDown(false);
-    }
-}
-
-void SdlInput::setKey(engine::Key key, bool down) {
-    auto i = static_cast<std::size_t>(key);
-    if (down) {
-        keyPressedNow_[i] = true;
-        keyReleaseLater_[i] = false;
-        input_.setKeyDown(key, true);
-    } else if (keyPressedNow_[i]) {
-        keyReleaseLater_[i] = true;
-    } else {
-        input_.setKeyDown(key, false);
-    }
-}
-
 void SdlInput::movePointer(float windowX, float windowY) { input_.setPointerPosition(box_.toCanvas(windowX, windowY)); }
 
 bool SdlInput::handle(const SDL_Event& e) {
@@ -57,7 +30,7 @@ bool SdlInput::handle(const SDL_Event& e) {
             // Touches arrive as finger events; SDL's mouse copies of them are skipped.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             movePointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            setPointer(e.type == SDL_MOUSEBUTTONDOWN);
+            latch_.pointer(e.type == SDL_MOUSEBUTTONDOWN);
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
@@ -68,14 +41,14 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
             if (!input_.touchesAsMouse) return true;
             movePointer(e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_);
-            if (e.type != SDL_FINGERMOTION) setPointer(e.type == SDL_FINGERDOWN);
+            if (e.type != SDL_FINGERMOTION) latch_.pointer(e.type == SDL_FINGERDOWN);
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             engine::Key key;
             if (!mapKey(e.key.keysym.sym, key)) return true;
             if (e.type == SDL_KEYDOWN && e.key.repeat) return true;
-            setKey(key, e.type == SDL_KEYDOWN);
+            latch_.key(key, e.type == SDL_KEYDOWN);
             return true;
         }
         case SDL_MOUSEWHEEL: {
@@ -88,23 +61,6 @@ bool SdlInput::handle(const SDL_Event& e) {
             return true;
         default:
             return false;
-    }
-}
-
-void SdlInput::afterFrame() {
-    pointerPressedNow_ = false;
-    if (pointerReleaseLater_) {
-        pointerReleaseLater_ = false;
-        pointerDown_ = false;
-        input_.setPointerDown(false);
-    }
-    for (int i = 0; i < kKeys; ++i) {
-        auto k = static_cast<std::size_t>(i);
-        keyPressedNow_[k] = false;
-        if (keyReleaseLater_[k]) {
-            keyReleaseLater_[k] = false;
-            input_.setKeyDown(static_cast<engine::Key>(i), false);
-        }
     }
 }
 

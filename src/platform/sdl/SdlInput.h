@@ -2,9 +2,8 @@
 
 #include <SDL.h>
 
-#include <array>
-
 #include "engine/Input.h"
+#include "engine/QuickPressLatch.h"
 #include "platform/sdl/Letterbox.h"
 
 namespace platform::sdl {
@@ -16,7 +15,7 @@ namespace platform::sdl {
 // between two frames still count: the release waits for the next frame.
 class SdlInput {
 public:
-    explicit SdlInput(engine::Input& input) : input_(input) {}
+    explicit SdlInput(engine::Input& input) : input_(input), latch_(input) {}
 
     // Where the canvas sits in the window (window units), for pointer positions.
     void setLetterbox(const Letterbox& box) { box_ = box; }
@@ -25,22 +24,15 @@ public:
     // Reads one event; true when it was an input event.
     bool handle(const SDL_Event& event);
     // Call after each frame: applies releases held back for one frame.
-    void afterFrame();
+    void afterFrame() { latch_.afterFrame(); }
 
 private:
-    void setPointer(bool down);
-    void setKey(engine::Key key, bool down);
     void movePointer(float windowX, float windowY);
 
     engine::Input& input_;
     Letterbox box_;
     float windowWidth_ = 1, windowHeight_ = 1;
-    bool pointerDown_ = false;      // as the game sees it this frame
-    bool pointerPressedNow_ = false;  // went down since the last frame
-    bool pointerReleaseLater_ = false;
-    static constexpr int kKeys = static_cast<int>(engine::Key::Count);
-    std::array<bool, kKeys> keyPressedNow_{};
-    std::array<bool, kKeys> keyReleaseLater_{};
+    engine::QuickPressLatch latch_;
 };
 
 // The engine key for an SDL key; false for keys the game does not use.

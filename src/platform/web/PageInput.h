@@ -1,8 +1,7 @@
 #pragma once
 
-#include <array>
-
 #include "engine/Input.h"
+#include "engine/QuickPressLatch.h"
 
 namespace platform::web {
 
@@ -15,27 +14,23 @@ class PageInput {
 public:
     enum class Pointer { Move = 0, Down = 1, Up = 2 };
 
-    explicit PageInput(engine::Input& input) : input_(input) {}
+    explicit PageInput(engine::Input& input) : input_(input), latch_(input) {}
 
     // The size of the frame the points are given in.
     void setFrameSize(int width, int height);
     // A pointer event at a point of the frame (top left origin, y down).
     void pointer(Pointer kind, float x, float y);
     // A key of the game went down or up.
-    void key(engine::Key key, bool down);
+    void key(engine::Key key, bool down) { latch_.key(key, down); }
     // Text typed into the page's text entry.
     void typed(const std::string& text) { input_.addTypedText(text); }
     // Call after each frame: applies releases held back for one frame.
-    void afterFrame();
+    void afterFrame() { latch_.afterFrame(); }
 
 private:
     engine::Input& input_;
     float width_ = 800, height_ = 1280;
-    bool pressedNow_ = false;
-    bool releaseLater_ = false;
-    static constexpr int kKeys = static_cast<int>(engine::Key::Count);
-    std::array<bool, kKeys> keyPressedNow_{};
-    std::array<bool, kKeys> keyReleaseLater_{};
+    engine::QuickPressLatch latch_;
 };
 
 }  // namespace platform::web
