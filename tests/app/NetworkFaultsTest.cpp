@@ -5,15 +5,26 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include "app/PromotionBuilder.h"
+#include "app/SceneKit.h"
+#include "app/SceneLayout.h"
 #include "engine/Engine.h"
 #include "engine/WebRequest.h"
+#include "foundation/AppSettings.h"
+#include "promote/PictureCache.h"
+#include "promote/PromoteBlock.h"
+#include "promote/PromoteHelper.h"
+#include "scores/HighScores.h"
 #include "support/FaultServer.h"
+#include "support/LogCapture.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -50,17 +61,76 @@ std::function<Outcome(engine::Engine&, const std::string&)> cappedGet(std::size_
     };
 }
 
+// Ended once a log line holding fragment has been written (the line is the error);
+// the capture lives as long as the outcome.
+Outcome loggedLine(std::shared_ptr<testsupport::LogCapture> log, std::string fragment) {
+    return [log, fragment]() -> std::optional<std::string> {
+        for (const auto& line : log->lines())
+            if (line.msg.find(fragment) != std::string::npos) return line.msg;
+        return std::nullopt;
+    };
+}
+
+constexpr const char* kLeaderboardFailed = "There was an error with the Upload";
+
+// The leaderboard client on a scene object, its service at url; call makes one request.
+std::function<Outcome(engine::Engine&, const std::string&)> leaderboard(std::function<void(HighScores&)> call) {
+    return [call](engine::Engine& eng, const std::string& url) -> Outcome {
+        auto log = std::make_shared<testsupport::LogCapture>();
+        AppSettings::set("webURL", url + "/");
+        call(*eng.createObject("HighScores")->addComponent<HighScores>());
+        return loggedLine(log, kLeaderboardFailed);
+    };
+}
+
+// The home screen's promotion with its documents under url: the icon block downloads its
+// document as it wakes (the pop-up's waits for a later launch). The failed download ends
+// with its error in brackets; "error?=[]" is a success.
+Outcome promotionDocument(engine::Engine& eng, const std::string& url) {
+    auto log = std::make_shared<testsupport::LogCapture>();
+    auto ui = std::make_shared<UIController>();
+    PromoteHelper::ResetProcessState();
+    PromoteBlock::ResetProcessState();
+    AppSettings::set("URL_Prefix", url + "/");
+    eng.registerScene(0, "home", [ui](engine::Engine& e, engine::Scene&) {
+        app::buildPromotion(e, app::makeObject(e, "homePanel", nullptr, {0, 0}, app::layout::kCanvas), *ui);
+    });
+    eng.loadScene(0);
+    Outcome downloaded = loggedLine(log, "download finished error?=[");
+    return [ui, downloaded]() -> std::optional<std::string> {
+        auto line = downloaded();
+        if (line && line->find("error?=[]") != std::string::npos) return std::string();
+        return line;
+    };
+}
+
+// A promoted app's picture, fetched as the pop-up fetches it.
+Outcome promotionPicture(engine::Engine& eng, const std::string& url) {
+    auto log = std::make_shared<testsupport::LogCapture>();
+    eng.sequences().start(nullptr, promote::downloadImage(eng, url + "/app.png", [](engine::PicturePtr) {}));
+    return loggedLine(log, "image download failed");
+}
+
 const std::vector<RequestKind>& requestKinds() {
     static const std::vector<RequestKind> kinds{
         // Documents and rows, and pictures: the engine's requests as the game makes them,
         // told apart only by their size caps.
         {"document", engine::kDocumentReplyLimit, cappedGet(engine::kDocumentReplyLimit)},
         {"picture", engine::kPictureReplyLimit, cappedGet(engine::kPictureReplyLimit)},
+        // The components that make them, ending with their own error lines.
+        {"leaderboardUpload", engine::kDocumentReplyLimit,
+         leaderboard([](HighScores& s) { s.addNewHighScore("Ann", 42); })},
+        {"leaderboardDownload", HighScores::kMaxReplyBytes, leaderboard([](HighScores& s) { s.downloadHighscores(); })},
+        {"promotionDocument", engine::kDocumentReplyLimit, promotionDocument},
+        {"promotionPicture", engine::kPictureReplyLimit, promotionPicture},
     };
     return kinds;
 }
 
-class NetworkFaults : public ::testing::TestWithParam<std::tuple<std::size_t, Fault>> {};
+class NetworkFaults : public ::testing::TestWithParam<std::tuple<std::size_t, Fault>> {
+protected:
+    ~NetworkFaults() override { AppSettings::clearOverrides(); }
+};
 
 TEST_P(NetworkFaults, RequestEndsWithAnErrorWithinItsTimeOutAndFramesGoOn) {
     const RequestKind& kind = requestKinds()[std::get<0>(GetParam())];
