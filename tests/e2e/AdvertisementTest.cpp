@@ -24,12 +24,7 @@ TEST(Advertisement, AFingerOnTheAdNeverPoursIntoTheLevelBelow) {
     player.reachHome();
     player.play(true);
     // Three lost games make three ad requests; the fourth, after a won level, shows the ad.
-    for (int lost = 0; lost < 3; ++lost) {
-        player.waitForLevel();
-        player.pour({1, 1});
-        game.send("step 0.5");
-        ASSERT_EQ(game.send("click gameOverRestart")["ok"], true);
-    }
+    ASSERT_TRUE(player.loseAndRestart(3));
     player.winLevel();
     game.send("step 1.1");
     ASSERT_TRUE(logged(game, "Interstitial ad full screen content opened."));

@@ -89,4 +89,15 @@ nlohmann::json Player::winLevel() {
     return game_.state();
 }
 
+bool Player::loseAndRestart(int games) {
+    bool allAccepted = true;
+    for (int lost = 0; lost < games; ++lost) {
+        waitForLevel();
+        pour({1, 1});
+        game_.send("step 0.5");
+        allAccepted = game_.send("click gameOverRestart")["ok"] == true && allAccepted;
+    }
+    return allAccepted;
+}
+
 }  // namespace e2e

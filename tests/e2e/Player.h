@@ -46,6 +46,9 @@ public:
     void pour(const Pour& p);
     // Pours the winning amounts for the current level; returns the state after judging.
     nlohmann::json winLevel();
+    // Loses `games` games in a row, each with a tiny pour, pressing Restart after each (every loss
+    // is a break that asks for an ad); false when a Restart click was refused.
+    bool loseAndRestart(int games);
 
     DriverProcess& game() { return game_; }
 

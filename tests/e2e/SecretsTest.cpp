@@ -18,12 +18,7 @@ void playWithAds(DriverProcess& game) {
     Player player(game);
     player.reachHome();
     player.play(true);
-    for (int lost = 0; lost < 3; ++lost) {
-        player.waitForLevel();
-        player.pour({1, 1});
-        game.send("step 0.5");
-        game.send("click gameOverRestart");
-    }
+    player.loseAndRestart(3);
     player.winLevel();
     game.send("step 6");
     game.send("key Escape");
