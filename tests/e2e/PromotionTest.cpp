@@ -63,8 +63,9 @@ protected:
     }
     // Runs frames until the object is shown, within about 10 s of game time, giving the
     // server real time between them so that its replies beat the 3-s game-time limit.
+    // Pictures arrive in wall time while frames are virtual: up to 10 s of wall time.
     static bool waitShown(DriverProcess& game, const std::string& path) {
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 500; ++i) {
             if (game.object(path).value("active", false)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             game.send("frames 10");
@@ -167,7 +168,12 @@ TEST_F(Promotion, AHangingServerGivesTheCacheAfterThreeSecondsAndItsLateReplySti
     EXPECT_EQ(server.hits("/pconfig.json"), 1) << "the download goes on";
 
     server.release("/pconfig.json");
-    for (int i = 0; i < 100 && !logged(*game, "read config from www"); ++i) game->send("frames 10");
+    // The late reply comes in wall time while frames are virtual: wait up to 10 s of wall time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!logged(*game, "read config from www") && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        game->send("frames 10");
+    }
     EXPECT_TRUE(logged(*game, "PromoteHelper :read config from www"));
     EXPECT_EQ(fileText(data() / "pconfig.json"), late);
 }
