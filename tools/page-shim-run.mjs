@@ -4,11 +4,12 @@
 // read from disk into memory before the start, as the page loads it from
 // IndexedDB, and every change the shim reports is written back at once.
 //   node tools/page-shim-run.mjs MODULE.wasm [ARG]...
-import { closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, readSync, rmSync, statSync, writeFileSync, writeSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, readSync, rmSync, statSync, writeFileSync, writeSync } from 'node:fs';
 import { homedir } from 'node:os';
 import { dirname, isAbsolute, join, resolve } from 'node:path';
 import process from 'node:process';
 import { ExitStatus, MemoryFiles, Wasi } from '../web/wasi.js';
+import { blockingStdio } from './blocking-stdio.mjs';
 
 const [modulePath, ...args] = process.argv.slice(2);
 
@@ -73,20 +74,15 @@ files.onChange = (path) => {
   if (node?.dir) for (const p of files.children(path)) files.onChange(p);
 };
 
-let stdin = 0;
-try {
-  stdin = openSync('/dev/stdin', 'r');
-} catch {
-  // Keep descriptor 0.
-}
+const stdio = blockingStdio();
 const wasi = new Wasi({
   args: ['tepora', ...args],
   files,
-  out: (fd, line) => writeSync(fd, `${line}\n`),
+  out: (fd, line) => writeSync(fd === 1 ? stdio.stdout : stdio.stderr, `${line}\n`),
   stdin: (max) => {
     const buffer = Buffer.alloc(Math.min(max, 65536));
     try {
-      return buffer.subarray(0, readSync(stdin, buffer));
+      return buffer.subarray(0, readSync(stdio.stdin, buffer));
     } catch {
       return new Uint8Array(0);
     }
@@ -101,4 +97,3 @@ try {
   if (!(e instanceof ExitStatus)) throw e;
   process.exitCode = e.code;
 }
-if (stdin) closeSync(stdin);

@@ -5,12 +5,12 @@
 // Its default data folder /tepora is the desktop game's default folder here;
 // its assets folder /assets is the module's assets/ beside it (the web build
 // puts the picture pack there), or TEPORA_WEB_ASSETS when that is set.
-import { existsSync, mkdirSync, openSync } from 'node:fs';
+import { existsSync, mkdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { homedir } from 'node:os';
 import { dirname, isAbsolute, join, resolve } from 'node:path';
 import process from 'node:process';
-import { WASI } from 'node:wasi';
+import { blockingStdio } from './blocking-stdio.mjs';
 
 const [modulePath, ...args] = process.argv.slice(2);
 if (!modulePath) {
@@ -32,18 +32,11 @@ if (!args.some((a) => a === '--data-dir' || a.startsWith('--data-dir='))) {
 }
 
 // WASI is marked experimental in this Node; its notice would only clutter standard error.
+// It comes when node:wasi is loaded, so that waits until the notice has no listener.
 process.removeAllListeners('warning');
+const { WASI } = await import('node:wasi');
 
-// Node leaves a piped standard input non-blocking, and WASI reads then fail with
-// EAGAIN as soon as the pipe is empty; a descriptor of our own blocks as a program expects.
-let stdin = 0;
-try {
-  stdin = openSync('/dev/stdin', 'r');
-} catch {
-  // No /dev/stdin: keep descriptor 0.
-}
-
-const wasi = new WASI({ version: 'preview1', args: ['tepora', ...args], env: {}, preopens, stdin, returnOnExit: true });
+const wasi = new WASI({ version: 'preview1', args: ['tepora', ...args], env: {}, preopens, ...blockingStdio(), returnOnExit: true });
 const module = await WebAssembly.compile(await readFile(modulePath));
 const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
 process.exitCode = wasi.start(instance);

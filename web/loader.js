@@ -282,6 +282,8 @@ async function start() {
     files: () => [...files.nodes.keys()].filter((p) => mirror.watches(p)),
     // The frame buffer's size in pixels.
     frameSize: () => [width, height],
+    // The voices sounding and those waiting for the sound to be allowed.
+    voices: () => sound.report(),
   });
 }
 

@@ -9,9 +9,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/DisplaySession.h"
-#include "platform/sdl/GameFont.h"
 #include "platform/sdl/services/PlatformServices.h"
-#include "render/FrameRenderer.h"
 
 namespace app {
 
@@ -43,12 +41,6 @@ int runWindow(engine::Engine& engine, const platform::sdl::PlatformConfigs& conf
     std::cout.flush();
     std::fflush(nullptr);
     std::_Exit(code);
-}
-
-// One renderer, kept between screenshots so that its copies of pictures and glyphs are made once.
-headless::HeadlessDriver::Renderer screenshotRenderer() {
-    auto renderer = std::make_shared<render::FrameRenderer>(platform::sdl::gameFont());
-    return [renderer](engine::Engine& e, int w, int h) { return renderer->capture(e, w, h); };
 }
 
 }  // namespace app

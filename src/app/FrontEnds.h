@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/EarlyLog.h"
-#include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/services/ServiceConfigs.h"
 
 namespace engine {
@@ -24,7 +23,5 @@ std::shared_ptr<void> startBuiltInServices(const std::filesystem::path& dataDir)
 // Runs the game in its window until it ends (scene 0 is loaded here); the exit code.
 // Lines held in early are written once the window's log output is attached.
 int runWindow(engine::Engine& engine, const platform::sdl::PlatformConfigs& configs, EarlyLog& early);
-// How the headless driver draws the frames of its screenshots.
-headless::HeadlessDriver::Renderer screenshotRenderer();
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <random>
 
 #include "app/EarlyLog.h"
@@ -18,6 +19,8 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/StopSignals.h"
 #include "platform/headless/services/HeadlessServices.h"
+#include "platform/sdl/GameFont.h"
+#include "render/FrameRenderer.h"
 #include "services/PlatformServiceSettings.h"
 
 namespace app {
@@ -73,6 +76,13 @@ platform::sdl::PlatformConfigs serviceConfigs(const CommandLineOptions& options)
     return readPlatformConfigs(options.dataDir / kGameServicesScoreFile);
 }
 
+// One renderer for the driver's screenshots, kept between them so that its copies of pictures and
+// glyphs are made once; texts in the font the art registered, as in the window and the page.
+headless::HeadlessDriver::Renderer screenshotRenderer(const engine::Resources& resources) {
+    auto renderer = std::make_shared<render::FrameRenderer>(platform::sdl::gameFont(resources));
+    return [renderer](engine::Engine& e, int w, int h) { return renderer->capture(e, w, h); };
+}
+
 int runHeadless(engine::Engine& engine, const CommandLineOptions& options, EarlyLog& early) {
     headless::HeadlessDriver driver(engine, std::cout, options.fps);
     early.passOn();
@@ -81,7 +91,7 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options, Early
                                                    [&driver](const nlohmann::json& line) { driver.emitLine(line); });
     driver.setStateReport(gameStateReport);
     auto builtIn = startBuiltInServices(options.dataDir);
-    driver.setRenderer(screenshotRenderer());
+    driver.setRenderer(screenshotRenderer(engine.resources()));
     engine.loadScene(0);
     headless::catchStopSignals();
     return driver.run(std::cin);

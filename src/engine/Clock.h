@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// The longest frame a window or a page hands the engine: a stall (a dragged
+// window, a breakpoint, a page in the background) is not turned into a jump.
+inline constexpr std::int64_t kMaxFrameNs = 100'000'000;  // 0.1 s
+
 // Game time, unscaled time and the frame counter. Time is counted in integer
 // nanoseconds so that many small frames add up exactly; seconds are derived.
 class Clock {

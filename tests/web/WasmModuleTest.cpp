@@ -181,3 +181,27 @@ TEST_F(WasmModule, AMissingOrBrokenPicturePackIsToldAndTheGameRunsOnWithBlankPic
         EXPECT_NE(out.find("exit status 0\n"), std::string::npos);
     }
 }
+
+TEST_F(WasmModule, ScreenshotsAreTheDesktopBuildsPngsByteForByte) {
+    // The home screen with its texts, then a pour over the turning backdrop. The module draws
+    // its texts in the picture pack's font, the desktop build in the installed one; through the
+    // page's own shim the module cannot read the installed font at all. One set of pixels for all.
+    testsupport::TempDir dir;
+    const std::string data = (dir / "data").string();
+    const char* shots[] = {"home.png", "pour.png"};
+    const std::vector<GameRun> runs{
+        {args(data, {"--seed", "5"}), "frames 90\nscreenshot " + data + "/" + shots[0] +
+                                          "\nclick buttonPlay\ntap\ntap\ntap\nstep 1.1\npress\nframes 40\n"
+                                          "screenshot " + data + "/" + shots[1] + "\nrelease\nquit\n"}};
+    std::vector<std::string> native;
+    const std::string nativeOut = playSession(TEPORA_BIN_PATH, runs, dir);
+    for (const char* shot : shots) native.push_back(readFile(dir / "data" / shot));
+    const std::string webOut = playSession(webRunner(), runs, dir);
+    EXPECT_EQ(webOut, nativeOut);
+    for (std::size_t i = 0; i < native.size(); ++i) {
+        SCOPED_TRACE(shots[i]);
+        ASSERT_GT(native[i].size(), 100'000u) << nativeOut;
+        EXPECT_EQ(native[i].substr(1, 3), "PNG");
+        EXPECT_TRUE(readFile(dir / "data" / shots[i]) == native[i]) << "the module's PNG differs";
+    }
+}

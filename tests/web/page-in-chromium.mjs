@@ -8,7 +8,7 @@
 // a pipe (--remote-debugging-pipe), so nothing but Node is needed.
 // Exit 0 on success, 1 on a failed check, 77 when Chromium is missing.
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import process from 'node:process';
@@ -192,6 +192,54 @@ async function playALevel(page, { width, height, mobile, name }) {
   return state;
 }
 
+// Later visits may open the promotion pop-up over the home screen: its close control shuts it.
+async function closePromotion(page, width, height) {
+  const open = 'window.tepora.tree().find(o => o.path === "homePanel/promoteDialog/appImageContainer")?.active';
+  if (!(await page.waitFor(open, 3000, 'the promotion').catch(() => false))) return;
+  await sleep(600);  // its opening animation
+  const at = await page.eval('window.tepora.tree().find(o => o.path === "homePanel/promoteDialog/appImageContainer/appImage/closeImage").pos');
+  await touch(page, false, windowPoint(at, width, height), 60);
+  await page.waitFor(`!(${open})`, 3000, 'the promotion to close');
+}
+
+// The home screen's share button. Without the Web Share API (as here) the page gives the
+// picture as a download: a PNG of the canvas's 800 x 1280 with the home screen's texts drawn.
+async function checkShare(browser, page, work, width, height) {
+  const folder = join(work, 'downloads');
+  await browser.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true });
+  const downloaded = new Promise((resolve) => {
+    let name = '';
+    browser.listeners.push((m) => {
+      if (m.method === 'Browser.downloadWillBegin') name = m.params.suggestedFilename;
+      if (m.method === 'Browser.downloadProgress' && m.params.state === 'completed') resolve({ guid: m.params.guid, name });
+    });
+  });
+  const hasShare = await page.eval('typeof navigator.share === "function"');
+  await touch(page, true, windowPoint([0, -417], width, height), 60);
+  const download = await Promise.race([downloaded, sleep(8000).then(() => null)]);
+  check(download !== null && download.name === 'tepora.png', 'phone: sharing gives the picture as a download',
+    hasShare ? 'this browser has the Web Share API' : JSON.stringify(download));
+  if (!download) return;
+  const png = readFileSync(join(folder, download.guid));
+  const size = png.length >= 24 && png.toString('latin1', 12, 16) === 'IHDR' ? [png.readUInt32BE(16), png.readUInt32BE(20)] : null;
+  check(png.subarray(0, 8).equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10])) && JSON.stringify(size) === '[800,1280]',
+    'phone: the shared picture is a PNG of 800 x 1280', `${png.length} bytes, size ${JSON.stringify(size)}`);
+  writeFileSync(join(outDir, 'page-shared.png'), png);
+  // The dark pixels of "BEST SCORE" and the score under it, on the orange backdrop.
+  const dark = await page.eval(`(async () => {
+    const bytes = Uint8Array.from(atob(${JSON.stringify(png.toString('base64'))}), (c) => c.charCodeAt(0));
+    const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(picture.width, picture.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(picture, 0, 0);
+    const d = g.getImageData(0, 360, picture.width, 160).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] < 100 && d[i + 1] < 100 && d[i + 2] < 120) n += 1;
+    return n;
+  })()`);
+  check(dark > 2000, 'phone: the shared picture has the home screen\'s texts', `${dark} dark pixels where they are`);
+}
+
 async function main() {
   const chromium = findChromium();
   if (!chromium) {
@@ -214,6 +262,17 @@ async function main() {
     check(await phone.eval('JSON.stringify(window.tepora.frameSize())') === '[780,1688]', 'phone: the frame buffer fills the screen at 2 pixels a point',
       await phone.eval('JSON.stringify(window.tepora.frameSize())'));
     await sleep(600);
+    await phone.waitFor('window.tepora.tree().find(o => o.path === "homePanel/homeMenu/buttonPlay")?.active', 8000, 'the home screen');
+    // The pour loop starts silent when the game loads, before any touch allows sound: it waits,
+    // and the first touch starts it (the sound of every later pour is that voice made louder).
+    const loops = 'window.tepora.voices().filter(v => v.loop)';
+    const before = await phone.eval(loops);
+    check(before.length === 1 && before[0].waiting, 'phone: before the first touch the pour loop waits for the sound', JSON.stringify(before));
+    // The first touch: the share button.
+    await checkShare(browser, phone, work, 390, 844);
+    const after = await phone.waitFor(`(v => v.length === 1 && !v[0].waiting && v)(${loops})`, 3000, 'the pour loop to sound').catch(() => null);
+    check(after !== null && after[0].voice === before[0].voice, 'phone: the first touch started the waiting pour loop',
+      JSON.stringify(await phone.eval('window.tepora.voices()')));
     await playALevel(phone, { width: 390, height: 844, mobile: true, name: 'phone' });
     const stored = await phone.eval("localStorage.getItem('tepora.setting.HighestLevelReached')");
     check(stored === '1', 'phone: the settings store wrote the level reached to localStorage at once', String(stored));
@@ -288,6 +347,22 @@ async function main() {
     const designCost = await offline.eval(`${median}(window.tepora.frameCostMs)`);
     const moduleCost = await offline.eval(`${median}(window.tepora.moduleCostMs)`);
     console.log(`frame cost at ${await offline.eval('window.tepora.frameSize().join(" x ")')}, home screen (median): ${designCost.toFixed(2)} ms, of which the module ${moduleCost.toFixed(2)} ms`);
+    // The same mid-pour: a level (the tutorial was seen on the first visit), hot water held.
+    await closePromotion(offline, 800, 1280);
+    await touch(offline, false, windowPoint([0, -140], 800, 1280), 60);
+    await offline.waitFor('window.tepora.state()?.isRunning === true', 8000, 'the level to start (offline)');
+    await sleep(1200);
+    const pourAt = windowPoint([0, -200], 800, 1280);
+    await offline.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...pourAt, button: 'left', clickCount: 1 });
+    await sleep(300);
+    await offline.eval('window.tepora.frameCostMs.length = 0, window.tepora.moduleCostMs.length = 0');
+    await sleep(1500);
+    const pourCost = await offline.eval(`${median}(window.tepora.frameCostMs)`);
+    const pourModule = await offline.eval(`${median}(window.tepora.moduleCostMs)`);
+    const pourFrames = await offline.eval('window.tepora.frameCostMs.length');
+    await offline.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...pourAt, button: 'left', clickCount: 1 });
+    check((await offline.eval('window.tepora.state()')).hotValue > 0, 'offline: the mid-pour frames poured');
+    console.log(`frame cost at 800 x 1280, mid-pour (median of ${pourFrames} frames): ${pourCost.toFixed(2)} ms, of which the module ${pourModule.toFixed(2)} ms`);
   } finally {
     browser.close();
     scores.child.kill('SIGTERM');

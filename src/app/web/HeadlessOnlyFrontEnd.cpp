@@ -1,5 +1,4 @@
-// The WebAssembly module is the headless game for now: it has no window, and
-// screenshots wait for the renderer of our own.
+// The WebAssembly command module is the headless game: it has no window.
 #include <iostream>
 
 #include "app/FrontEnds.h"
@@ -15,7 +14,5 @@ std::shared_ptr<void> openDisplay() {
 std::shared_ptr<void> startBuiltInServices(const std::filesystem::path&) { return nullptr; }
 
 int runWindow(engine::Engine&, const platform::sdl::PlatformConfigs&, EarlyLog&) { return 2; }
-
-headless::HeadlessDriver::Renderer screenshotRenderer() { return nullptr; }
 
 }  // namespace app

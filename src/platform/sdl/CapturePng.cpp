@@ -1,5 +1,6 @@
 #include "platform/sdl/CapturePng.h"
 
+#include "engine/Engine.h"
 #include "engine/ImageData.h"
 #include "engine/Log.h"
 #include "platform/sdl/GameFont.h"
@@ -9,7 +10,7 @@
 namespace platform::sdl {
 
 bool captureToPng(engine::Engine& engine, const std::filesystem::path& file) {
-    render::FrameRenderer renderer(gameFont());
+    render::FrameRenderer renderer(gameFont(engine.resources()));
     engine::ImageData frame = renderer.capture(engine, static_cast<int>(render::kCanvasWidth),
                                                static_cast<int>(render::kCanvasHeight));
     if (!frame.valid()) {

@@ -22,7 +22,7 @@ namespace {
 
 // A frame never advances the game by more than this, so a stall (a dragged
 // window, a breakpoint) does not turn into a jump.
-constexpr std::int64_t kMaxFrameNs = 100'000'000;
+using engine::kMaxFrameNs;
 
 // On X11 or Wayland without a graphics device (a virtual X server, a remote
 // session) the software renderer starts and draws faster than emulated

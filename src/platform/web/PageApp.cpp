@@ -10,11 +10,6 @@
 
 namespace platform::web {
 
-namespace {
-// As in the desktop window: a frame never advances the game by more than this.
-constexpr std::int64_t kMaxFrameNs = 100'000'000;
-}  // namespace
-
 PageApp::PageApp(engine::Engine& engine, const sdl::PlatformConfigs& configs)
     : engine_(engine), input_(engine.input()), frame_(engine.resources()) {
     engine_.setAudio(&audio_);
@@ -38,7 +33,7 @@ bool PageApp::frame(double dtMs) {
     if (ended_) return false;
     redrawn_ = false;
     const double ns = std::isfinite(dtMs) ? dtMs * 1e6 : 0.0;
-    engine_.runFrame(std::clamp<std::int64_t>(std::llround(std::clamp(ns, 0.0, 1e12)), 0, kMaxFrameNs));
+    engine_.runFrame(std::clamp<std::int64_t>(std::llround(std::clamp(ns, 0.0, 1e12)), 0, engine::kMaxFrameNs));
     input_.afterFrame();
     if (++frames_ == 1) engine::Log::info("first frame presented");
     if (!engine_.quitRequested()) return true;

@@ -11,17 +11,7 @@ engine::Vec2 frameToCanvas(float frameWidth, float frameHeight, float x, float y
     return render::Letterbox::fit(frameWidth, frameHeight).toCanvas(x, y);
 }
 
-namespace {
-std::unique_ptr<render::Font> registeredFont(const engine::Resources& resources) {
-    const engine::DataPtr bytes = resources.textFont();
-    if (!bytes) return nullptr;
-    auto font = std::make_unique<render::Font>(*bytes);
-    return font->valid() ? std::move(font) : nullptr;
-}
-}  // namespace
-
-PageFrame::PageFrame(const engine::Resources& resources)
-    : packFont_(registeredFont(resources)), renderer_(packFont_ ? *packFont_ : sdl::gameFont()) {}
+PageFrame::PageFrame(const engine::Resources& resources) : renderer_(sdl::gameFont(resources)) {}
 
 void PageFrame::resize(int width, int height) {
     width_ = std::max(1, width);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/Math.h"
 #include "engine/Resources.h"
@@ -35,7 +34,6 @@ public:
 
 private:
     int width_ = 1, height_ = 1;
-    std::unique_ptr<render::Font> packFont_;  // null when the art brought none
     render::FrameRenderer renderer_;
 };
 

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/FileBytes.h"
+#include "engine/Resources.h"
+#include "platform/sdl/GameFont.h"
+
+namespace {
+
+using platform::sdl::gameFont;
+
+TEST(GameFont, TheRegisteredFontDrawsAndTheInstalledOneStandsInWhenThereIsNone) {
+    engine::Resources none;
+    EXPECT_EQ(&gameFont(none), &gameFont()) << "no registered font: the installed one";
+
+    engine::Resources notAFont;
+    notAFont.addData(engine::kTextFontName, std::make_shared<const std::vector<std::uint8_t>>(64, 0x41));
+    EXPECT_EQ(&gameFont(notAFont), &gameFont()) << "bytes that are no font: the installed one";
+
+    auto bytes = engine::readFileBytes(render::kGameFontPath);
+    ASSERT_TRUE(bytes) << "the installed font";
+    engine::Resources registered;
+    registered.addData(engine::kTextFontName, std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)));
+    const render::Font& font = gameFont(registered);
+    EXPECT_NE(&font, &gameFont()) << "the registered bytes are drawn, not the file";
+    EXPECT_TRUE(font.valid());
+    EXPECT_EQ(&gameFont(registered), &font) << "made once for its bytes";
+    EXPECT_GT(font.glyphIndex(U'A'), 0);
+}
+
+}  // namespace
