@@ -354,14 +354,16 @@ async function main() {
     await sleep(1200);
     const pourAt = windowPoint([0, -200], 800, 1280);
     await offline.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...pourAt, button: 'left', clickCount: 1 });
-    await sleep(300);
+    // Timed from the first poured frame on (under load the game's clock runs behind the wall's).
+    const poured = await offline.waitFor('window.tepora.state()?.isStarted === true', 5000, 'the pour').catch(() => false);
     await offline.eval('window.tepora.frameCostMs.length = 0, window.tepora.moduleCostMs.length = 0');
-    await sleep(1500);
+    await sleep(1000);
+    const stillPouring = await offline.eval('window.tepora.state()');
     const pourCost = await offline.eval(`${median}(window.tepora.frameCostMs)`);
     const pourModule = await offline.eval(`${median}(window.tepora.moduleCostMs)`);
     const pourFrames = await offline.eval('window.tepora.frameCostMs.length');
     await offline.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...pourAt, button: 'left', clickCount: 1 });
-    check((await offline.eval('window.tepora.state()')).hotValue > 0, 'offline: the mid-pour frames poured');
+    check(poured === true && stillPouring.isRunning && stillPouring.counter > 0, 'offline: the timed frames were of a running pour', JSON.stringify(stillPouring));
     console.log(`frame cost at 800 x 1280, mid-pour (median of ${pourFrames} frames): ${pourCost.toFixed(2)} ms, of which the module ${pourModule.toFixed(2)} ms`);
   } finally {
     browser.close();
