@@ -2,8 +2,9 @@
 // SDL window (bench/probe/bare_window.cpp, both renderers) in the same run:
 // start to the first presented frame (the "first frame presented" log line),
 // CPU share of a core on the home screen over 10 s at 450 x 720, and the time
-// from SIGTERM to the process having ended. Skips (and succeeds) when Xvfb,
-// the game or the probe is missing.
+// from SIGTERM to the process having ended; then the game's CPU share while
+// a pour is held (Space held down through xdotool's XTEST, skipped without
+// xdotool). Skips (and succeeds) when Xvfb, the game or the probe is missing.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -33,9 +34,10 @@ constexpr auto kXvfbStartLimit = std::chrono::seconds(10);
 constexpr auto kFirstFrameLimit = std::chrono::seconds(20);
 constexpr auto kExitLimit = std::chrono::seconds(5);
 
-std::string xvfbPath() {
+// A program from the usual folders, empty when not installed.
+std::string systemPath(const char* name) {
     for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-        fs::path p = fs::path(dir) / "Xvfb";
+        fs::path p = fs::path(dir) / name;
         if (access(p.c_str(), X_OK) == 0) return p.string();
     }
     return {};
@@ -210,6 +212,75 @@ RunFigures runOnce(const Subject& s, const std::string& display, double cpuWindo
     return out;
 }
 
+// Runs xdotool on the display with the given arguments and waits for it;
+// false when it failed. What it printed goes to *out.
+bool xdotool(const std::string& tool, const std::string& display, std::vector<std::string> args,
+             std::string* out = nullptr) {
+    args.insert(args.begin(), tool);
+    int fd = -1;
+    auto pid = spawnPiped(args, 1, &fd, {"DISPLAY=" + display});
+    if (!pid) return false;
+    char buf[256];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
+        if (out) out->append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    int status = 0;
+    waitpid(*pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void sleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+
+// The game's CPU share while the pour is held: a fresh game, Play, the
+// three tutorial pages, then in each round a hot and a cold pour of about
+// 1.5 s each (CPU counted from 0.3 s after the press to the release), and a
+// click on the restart button of the game over card (where Play was, in the
+// 450 x 720 window), in case the glass overflowed.
+double midPourCpu(const std::string& game, const std::string& tool, const std::string& display, int rounds) {
+    fs::path dataDir = fs::temp_directory_path() / ("tepora-window-bench-pour-" + std::to_string(getpid()));
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    int fd = -1;
+    auto pid = spawnPiped({game, "--data-dir", dataDir.string()}, 2, &fd,
+                          {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
+    if (!pid) return -1;
+    double cpu = 0, wall = 0;
+    if (readUntil(fd, "first frame presented", Clock::now() + kFirstFrameLimit)) {
+        sleepSeconds(3);  // the logo scene hands over to the home screen
+        std::string window;
+        bool ok = xdotool(tool, display, {"search", "--sync", "--pid", std::to_string(*pid)}, &window);
+        window = window.substr(0, window.find('\n'));
+        ok = ok && xdotool(tool, display, {"mousemove", "--window", window, "225", "439", "click", "1"});
+        for (int page = 0; ok && page < 3; ++page) {
+            sleepSeconds(0.5);
+            ok = xdotool(tool, display, {"click", "1"});
+        }
+        sleepSeconds(2);  // the level comes in
+        for (int r = 0; ok && r < rounds; ++r) {
+            for (int pour = 0; ok && pour < 2; ++pour) {
+                ok = xdotool(tool, display, {"keydown", "space"});
+                sleepSeconds(0.3);
+                double c0 = cpuSeconds(*pid);
+                auto t0 = Clock::now();
+                sleepSeconds(1.2);
+                cpu += cpuSeconds(*pid) - c0;
+                wall += std::chrono::duration<double>(Clock::now() - t0).count();
+                ok = ok && xdotool(tool, display, {"keyup", "space"});
+                sleepSeconds(0.4);
+            }
+            sleepSeconds(2.5);  // the result, then the game over card
+            // The pointer is still over where Play was: the restart button.
+            ok = ok && xdotool(tool, display, {"click", "1"});
+            sleepSeconds(2);
+        }
+        if (!ok) wall = 0;
+    }
+    stop(*pid);
+    close(fd);
+    fs::remove_all(dataDir);
+    return wall > 0 ? 100.0 * cpu / wall : -1;
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
@@ -219,7 +290,7 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main() {
-    std::string xvfb = xvfbPath();
+    std::string xvfb = systemPath("Xvfb");
     std::string game = builtPath("tepora", "TEPORA_BIN"), probe = builtPath("bare_sdl_window", "TEPORA_PROBE_BIN");
     if (xvfb.empty() || game.empty() || probe.empty()) {
         std::printf("window bench skipped: %s not found\n",
@@ -251,5 +322,12 @@ int main() {
         std::printf("%-24s %12.1f %12.1f %14.1f %12.1f\n", s.name.c_str(), best, median(starts), cpu,
                     median(exits));
     }
+    std::string tool = systemPath("xdotool");
+    if (tool.empty()) {
+        std::printf("mid-pour case skipped: xdotool not found\n");
+        return 0;
+    }
+    double pour = midPourCpu(game, tool, server.display, 3);
+    std::printf("%-24s %14.1f\n", "game mid-pour CPU %", pour);
     return 0;
 }

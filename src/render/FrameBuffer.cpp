@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,19 +23,37 @@ void FrameBuffer::resize(int w, int h) {
     if (w != width || h != height) {
         width = w;
         height = h;
+        outside_ = nullptr;
         pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     }
     clip = {0, 0, w, h};
 }
 
-void FrameBuffer::fill(Rgba8 colour) { std::fill(pixels.begin(), pixels.end(), packRgba(colour)); }
+void FrameBuffer::useMemory(std::uint32_t* memory, int w, int h, int strideWords) {
+    outside_ = memory;
+    stride_ = strideWords;
+    width = std::max(0, w);
+    height = std::max(0, h);
+    pixels.clear();
+    pixels.shrink_to_fit();
+    clip = {0, 0, width, height};
+}
+
+void FrameBuffer::fill(Rgba8 colour) {
+    const std::uint32_t word = packRgba(inOrder(colour, order));
+    for (int y = 0; y < height; ++y) std::fill_n(row(y), width, word);
+}
 
 engine::ImageData FrameBuffer::toImage() const {
     engine::ImageData out;
     out.width = width;
     out.height = height;
-    out.rgba.resize(pixels.size() * 4);
-    if (!pixels.empty()) std::memcpy(out.rgba.data(), pixels.data(), out.rgba.size());
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    out.rgba.resize(rowBytes * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.rgba.data() + rowBytes * static_cast<std::size_t>(y), row(y), rowBytes);
+    if (order == ChannelOrder::Bgra)
+        for (std::size_t i = 0; i < out.rgba.size(); i += 4) std::swap(out.rgba[i], out.rgba[i + 2]);
     return out;
 }
 

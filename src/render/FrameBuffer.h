@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,30 +24,57 @@ struct Rgba8 {
     bool operator==(const Rgba8&) const = default;
 };
 
+// The order of a pixel's bytes in memory: R, G, B, A (what PNG files,
+// browser canvases and SDL's RGBA32 textures take as they are) or B, G, R, A
+// (the 0xAARRGGBB words of most window surfaces, drawn so that presenting is
+// a plain copy). Blits treat the three colour channels alike, so only
+// colours and pictures are put in the target's order.
+enum class ChannelOrder : std::uint8_t { Rgba, Bgra };
+
 // The pixels a frame is drawn into: one 32-bit word per pixel holding the
-// bytes R, G, B, A in memory order (what PNG files, browser canvases and
-// SDL's RGBA32 textures take as they are), rows top to bottom, no padding.
-// Drawing stays inside the clip rectangle.
+// bytes in `order`, rows top to bottom, in its own `pixels` (no padding) or
+// in memory it was pointed at (a window's surface, so that presenting copies
+// nothing). Drawing stays inside the clip rectangle.
 struct FrameBuffer {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> pixels;  // its own pixels; not used while it draws into outside memory
     PixelRect clip;
+    ChannelOrder order = ChannelOrder::Rgba;
 
-    // Makes it width x height (contents undefined when the size changed) and clips to all of it.
+    // Makes it width x height (contents undefined when the size changed, and
+    // back in its own pixels then) and clips to all of it.
     void resize(int w, int h);
+    // Draws into w x h pixels at `memory`, rows `strideWords` words apart (the
+    // memory must outlive the drawing into it; contents as they are there).
+    void useMemory(std::uint32_t* memory, int w, int h, int strideWords);
+    // True when it draws into the memory at `memory`.
+    bool drawsInto(const void* memory) const { return memory && memory == outside_; }
     // Fills the whole buffer with one opaque colour.
     void fill(Rgba8 colour);
     // The first pixel of row y.
-    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
-    // The pixels as a straight RGBA image (the drawn frame is opaque, so no conversion).
+    std::uint32_t* row(int y) {
+        return outside_ ? outside_ + static_cast<std::ptrdiff_t>(y) * stride_
+                        : pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    }
+    const std::uint32_t* row(int y) const { return const_cast<FrameBuffer*>(this)->row(y); }
+    // The pixels as a straight RGBA image whatever the order (the frame is opaque: nothing to unpremultiply).
     engine::ImageData toImage() const;
+
+private:
+    std::uint32_t* outside_ = nullptr;  // row 0 of outside memory drawn into, or null
+    int stride_ = 0;                    // words from one row of it to the next
 };
 
 // Copies n pixels swapping red and blue: the words 0xAARRGGBB that many
 // window surfaces hold.
 void copySwappingRedBlue(const std::uint32_t* from, std::uint32_t* to, int n);
 
-// A colour word of the frame buffer.
+// The colour with red and blue swapped for a B, G, R, A target.
+inline Rgba8 inOrder(Rgba8 c, ChannelOrder order) {
+    return order == ChannelOrder::Bgra ? Rgba8{c.b, c.g, c.r, c.a} : c;
+}
+
+// A colour word of an R, G, B, A frame buffer (of a B, G, R, A one for a colour already put in that order).
 inline std::uint32_t packRgba(Rgba8 c) {
     return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
            static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.a) << 24;

@@ -25,6 +25,16 @@ public:
     const FrameBuffer& frame() const { return frame_; }
     // Draws the frame and returns it as a straight RGBA image.
     engine::ImageData capture(engine::Engine& engine, int width, int height);
+    // The byte order of the frames drawn from now on (R, G, B, A unless set);
+    // captures are R, G, B, A whatever it is.
+    void setOrder(ChannelOrder order) { frame_.order = order; }
+    // Draws the next frames into w x h pixels at `memory`, rows `strideWords`
+    // words apart (a window's surface), starting with a full frame; a render
+    // at another size goes back to a buffer of its own.
+    void drawInto(std::uint32_t* memory, int w, int h, int strideWords) {
+        frame_.useMemory(memory, w, h, strideWords);
+        renderer_.invalidate();
+    }
     // Makes the next render draw even when nothing changed.
     void invalidate() { renderer_.invalidate(); }
 

@@ -98,7 +98,7 @@ float lengthX(const Affine& t) { return std::hypot(t.a, t.b); }
 float lengthY(const Affine& t) { return std::hypot(t.c, t.d); }
 
 void drawPicture(FrameBuffer& frame, SampleCache& samples, const DrawItem& item, const Affine& toPixels) {
-    Rgba8 c = toRgba8(item.color, item.alpha);
+    Rgba8 c = inOrder(toRgba8(item.color, item.alpha), frame.order);
     float amount = item.fill == engine::FillMethod::None ? 1.0f : std::clamp(item.amount, 0.0f, 1.0f);
     if (c.a == 0 || amount <= 0) return;
     if (!toPixels.uprightOnScreen())

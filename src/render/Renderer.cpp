@@ -49,14 +49,15 @@ void fillBars(FrameBuffer& frame, const PixelRect& canvas) {
 Renderer::Renderer(const Font& font) : glyphs_(font), layouts_(glyphs_), texts_(glyphs_, layouts_, samples_) {}
 
 bool Renderer::draw(const DisplayList& list, FrameBuffer& frame, int width, int height) {
-    if (drawn_ && lastFrame_ == &frame && frame.width == width && frame.height == height && list == last_)
+    if (drawn_ && lastFrame_ == &frame && frame.width == width && frame.height == height &&
+        frame.order == lastOrder_ && list == last_)
         return false;
     frame.resize(width, height);
     PixelRect canvas = Letterbox::fit(static_cast<float>(width), static_cast<float>(height)).rect();
     canvas = canvas.intersect(frame.clip);
     fillBars(frame, canvas);
     frame.clip = canvas;
-    samples_.beginFrame();
+    samples_.beginFrame(frame.order);
     layouts_.beginFrame();
     if (!canvas.empty()) {
         // Canvas units (origin at the centre, y up) onto the canvas' whole pixels.
@@ -78,6 +79,7 @@ bool Renderer::draw(const DisplayList& list, FrameBuffer& frame, int width, int 
     }
     last_ = list;
     lastFrame_ = &frame;
+    lastOrder_ = frame.order;
     drawn_ = true;
     return true;
 }

@@ -22,9 +22,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws the list into the frame, made width x height pixels. False, with
-    // the frame left as it was, when the list and the size are those of the
-    // last draw into this frame.
+    // Draws the list into the frame, made width x height pixels, in the
+    // frame's channel order. False, with the frame left as it was, when the
+    // list, the size and the order are those of the last draw into this frame.
     bool draw(const DisplayList& list, FrameBuffer& frame, int width, int height);
     // Makes the next draw happen even when nothing changed (a new frame buffer, an exposed window).
     void invalidate() { drawn_ = false; }
@@ -36,6 +36,7 @@ private:
     TextDraw texts_;
     DisplayList last_;
     const FrameBuffer* lastFrame_ = nullptr;
+    ChannelOrder lastOrder_ = ChannelOrder::Rgba;
     bool drawn_ = false;
 };
 

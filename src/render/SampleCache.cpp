@@ -1,6 +1,7 @@
 #include "render/SampleCache.h"
 
 #include <cmath>
+#include <utility>
 
 namespace render {
 
@@ -10,10 +11,23 @@ constexpr float kDoubleAbove = 1.5f;
 constexpr float kHalveAbove = 1.41421356f;
 constexpr long kMaxDoubledPixels = 4096L * 4096L;
 constexpr std::uint64_t kKeepFrames = 120;
+
+// A premultiplied copy with red and blue swapped, for B, G, R, A targets.
+void swapRedBlue(PremultipliedImage& image) {
+    std::swap(image.colour.r, image.colour.b);
+    copySwappingRedBlue(image.pixels.data(), image.pixels.data(), static_cast<int>(image.pixels.size()));
+}
 }  // namespace
 
-void SampleCache::beginFrame() {
+void SampleCache::beginFrame(ChannelOrder order) {
     ++frame_;
+    if (order != order_) {
+        entries_.clear();
+        sized_.clear();
+        solids_.clear();
+        half_.serial = 0;
+        order_ = order;
+    }
     std::erase_if(entries_, [](const auto& kv) { return kv.second.picture.expired(); });
     std::erase_if(sized_, [this](const auto& kv) {
         return kv.second.picture.expired() || frame_ - kv.second.lastUsed > kKeepFrames;
@@ -32,6 +46,8 @@ SampleCache::Entry* SampleCache::entryFor(const engine::PicturePtr& picture) {
         Entry e;
         e.picture = picture;
         e.full = premultiply(*picture->image);
+        // Halvings, doubled and resampled copies come from this one and keep its order.
+        if (order_ == ChannelOrder::Bgra) swapRedBlue(e.full);
         it = entries_.emplace(picture.get(), std::move(e)).first;
     }
     return &it->second;

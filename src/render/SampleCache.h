@@ -29,8 +29,9 @@ public:
     const PremultipliedImage* solid(int width, int height);
     // Work space for masks drawn at half resolution (kept, so that frames allocate nothing).
     HalfScratch& halfScratch() { return half_; }
-    // Starts a frame: drops copies of pictures that are gone and sizes unused lately.
-    void beginFrame();
+    // Starts a frame into a target of `order`: drops copies of pictures that are
+    // gone and sizes unused lately, and all copies when the order changed.
+    void beginFrame(ChannelOrder order);
 
 private:
     struct Entry {
@@ -51,6 +52,7 @@ private:
     std::map<std::pair<int, int>, Sized> solids_;
     HalfScratch half_;
     std::uint64_t frame_ = 0;
+    ChannelOrder order_ = ChannelOrder::Rgba;  // of the copies kept
 };
 
 }  // namespace render

@@ -23,7 +23,7 @@ int wrapWidth(const LocalRect& r, float kx) { return static_cast<int>(std::floor
 
 void TextDraw::drawSegment(FrameBuffer& frame, const TextSegment& seg, int px, engine::Vec2 penLocal, float alpha,
                            const Affine& toPixels) {
-    Rgba8 c = toRgba8(seg.color, alpha);
+    Rgba8 c = inOrder(toRgba8(seg.color, alpha), frame.order);
     if (c.a == 0) return;
     float kx = lengthX(toPixels), ky = lengthY(toPixels);
     const bool upright = toPixels.uprightOnScreen();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <vector>
 
 #include "GoldenImage.h"
 #include "engine/Engine.h"
@@ -228,10 +229,14 @@ struct GoldenCase {
 
 class RenderGolden : public ::testing::TestWithParam<GoldenCase> {};
 
-engine::ImageData renderCase(const GoldenCase& c) {
-    Engine e;
+void loadCase(Engine& e, const GoldenCase& c) {
     e.registerScene(0, c.name, [&](Engine& eng, engine::Scene&) { c.build(eng); });
     e.loadScene(0);
+}
+
+engine::ImageData renderCase(const GoldenCase& c) {
+    Engine e;
+    loadCase(e, c);
     render::FrameRenderer renderer(platform::sdl::gameFont());
     return renderer.capture(e, c.width, c.height);
 }
@@ -249,6 +254,40 @@ TEST_P(RenderGolden, PlainBlitsDrawTheSamePixels) {
     engine::ImageData plain = renderCase(GetParam());
     render::setVectorBlits(true);
     EXPECT_TRUE(plain.rgba == renderCase(GetParam()).rgba);
+}
+
+// As the window draws: in B, G, R, A order straight into memory with rows
+// wider than the frame. Every pixel must be the R, G, B, A one with red and
+// blue swapped, the words past each row untouched, the capture as usual.
+TEST_P(RenderGolden, DrawnForABgraWindowIsTheSamePictureChannelSwapped) {
+    const GoldenCase& c = GetParam();
+    engine::ImageData rgba = renderCase(c);
+    Engine e;
+    loadCase(e, c);
+    render::FrameRenderer renderer(platform::sdl::gameFont());
+    const int stride = c.width + 3;
+    constexpr std::uint32_t kUntouched = 0x12345678u;
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(stride) * static_cast<std::size_t>(c.height),
+                                      kUntouched);
+    renderer.setOrder(render::ChannelOrder::Bgra);
+    renderer.drawInto(window.data(), c.width, c.height, stride);
+    ASSERT_TRUE(renderer.render(e, c.width, c.height));
+    int wrong = 0, spilled = 0;
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            const std::uint8_t* p =
+                &rgba.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width) +
+                            static_cast<std::size_t>(x)) *
+                           4];
+            const std::uint32_t bgra = p[2] | p[1] << 8 | p[0] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+            wrong += window[static_cast<std::size_t>(y * stride + x)] != bgra;
+        }
+        for (int x = c.width; x < stride; ++x)
+            spilled += window[static_cast<std::size_t>(y * stride + x)] != kUntouched;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(spilled, 0);
+    EXPECT_TRUE(renderer.frame().toImage().rgba == rgba.rgba);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RenderGolden,

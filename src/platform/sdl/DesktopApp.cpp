@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/Engine.h"
@@ -12,9 +13,9 @@
 #include "platform/sdl/GameFont.h"
 #include "platform/sdl/GpuProbe.h"
 #include "platform/sdl/Letterbox.h"
-#include "render/FrameRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "render/FrameRenderer.h"
 
 namespace platform::sdl {
 
@@ -77,18 +78,44 @@ public:
             height = s->h;
         }
     }
-    // Copies a frame to the window's output (it must be the output's size).
+    // The byte order to draw frames in: the output's own, so that showing a frame is a plain copy.
+    render::ChannelOrder order() const {
+        Uint32 native = SDL_PIXELFORMAT_UNKNOWN;
+        SDL_RendererInfo info{};
+        if (!renderer_) {
+            if (SDL_Surface* s = SDL_GetWindowSurface(window_)) native = s->format->format;
+        } else if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) {
+            native = info.texture_formats[0];
+        }
+        return holdsBytes(native, render::ChannelOrder::Bgra) ? render::ChannelOrder::Bgra
+                                                              : render::ChannelOrder::Rgba;
+    }
+    // Without a renderer, points the frames at the window's surface when it
+    // holds their byte order, so that they are drawn where they are shown.
+    // Called before each frame: the surface is made anew when the window changes size.
+    void attach(render::FrameRenderer& frames) const {
+        if (renderer_) return;
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (!s || SDL_MUSTLOCK(s) || s->pitch % 4 != 0 ||
+            !holdsBytes(s->format->format, frames.frame().order) || frames.frame().drawsInto(s->pixels))
+            return;
+        frames.drawInto(static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
+    }
+    // Copies a frame to the window's output (it must be the output's size);
+    // nothing to copy for a frame drawn in the window's surface.
     bool show(const render::FrameBuffer& frame) {
         if (!renderer_) return showOnSurface(frame);
-        if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
+        if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height ||
+            textureOrder_ != frame.order) {
             if (texture_) SDL_DestroyTexture(texture_);
-            // RGBA32 names the bytes in memory order, the frame buffer's own.
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                         frame.height);
+            texture_ = SDL_CreateTexture(renderer_, sdlFormat(frame.order), SDL_TEXTUREACCESS_STREAMING,
+                                         frame.width, frame.height);
             textureWidth_ = frame.width;
             textureHeight_ = frame.height;
+            textureOrder_ = frame.order;
         }
-        if (!texture_ || SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) != 0) return false;
+        if (!texture_ || SDL_UpdateTexture(texture_, nullptr, frame.row(0), frame.width * 4) != 0)
+            return false;
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         return true;
     }
@@ -101,21 +128,35 @@ public:
     }
 
 private:
+    // SDL's name of a frame buffer's byte order (RGBA32 and BGRA32 name bytes in memory order).
+    static Uint32 sdlFormat(render::ChannelOrder order) {
+        return order == render::ChannelOrder::Bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+    }
+    // True when a pixel format keeps 4 bytes a pixel in this order (the fourth unused or alpha).
+    static bool holdsBytes(Uint32 format, render::ChannelOrder order) {
+        const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+        if (order == render::ChannelOrder::Bgra)
+            return format == SDL_PIXELFORMAT_BGRA32 ||
+                   format == (little ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_BGRX8888);
+        return format == SDL_PIXELFORMAT_RGBA32 ||
+               format == (little ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBX8888);
+    }
+
     bool showOnSurface(const render::FrameBuffer& frame) {
         SDL_Surface* s = SDL_GetWindowSurface(window_);
         if (!s || s->w != frame.width || s->h != frame.height) return false;
+        if (frame.drawsInto(s->pixels)) return true;
         if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
         const Uint32 format = s->format->format;
-        if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        const std::size_t rowBytes = static_cast<std::size_t>(frame.width) * 4;
+        if (holdsBytes(format, frame.order)) {
+            // Drawn in the surface's own order: rows copied as they are.
+            auto* to = static_cast<std::uint8_t*>(s->pixels);
             for (int y = 0; y < frame.height; ++y)
-                render::copySwappingRedBlue(
-                    frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width),
-                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * s->pitch),
-                    frame.width);
+                std::memcpy(to + static_cast<std::ptrdiff_t>(y) * s->pitch, frame.row(y), rowBytes);
         } else {
-            SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(), frame.width * 4,
-                              format, s->pixels, s->pitch);
+            SDL_ConvertPixels(frame.width, frame.height, sdlFormat(frame.order), frame.row(0),
+                              frame.width * 4, format, s->pixels, s->pitch);
         }
         if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
         return true;
@@ -125,6 +166,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
+    render::ChannelOrder textureOrder_ = render::ChannelOrder::Rgba;
 };
 
 // The letterbox in window units (pointer events) and the output's size in pixels (drawing).
@@ -167,11 +209,13 @@ void pace(std::uint64_t frameStart, int targetFps) {
 // Runs the loop; true when the game asked to quit, false when closed from outside.
 bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w) {
     render::FrameRenderer frames(gameFont());
+    frames.setOrder(w.order());
     SdlInput input(engine.input());
     Layout layout = measure(w);
     // A frame that looks like the last one is neither drawn nor presented again.
     bool changed = false;
     engine.setDrawHook([&] {
+        w.attach(frames);
         changed = frames.render(engine, layout.outputWidth, layout.outputHeight) && w.show(frames.frame());
     });
     std::uint64_t freq = SDL_GetPerformanceFrequency();
