@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -12,9 +13,9 @@
 #include "platform/sdl/GameFont.h"
 #include "platform/sdl/GpuProbe.h"
 #include "platform/sdl/Letterbox.h"
-#include "render/FrameRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "render/FrameRenderer.h"
 
 namespace platform::sdl {
 
@@ -40,11 +41,12 @@ bool preferSoftware() {
 class Window {
 public:
     explicit Window(const DesktopOptions& o) {
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                   o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return;
         if (preferSoftware()) {
-            // The window surface itself, not an emulated OpenGL texture under it (unless asked for by SDL_* variables).
+            // The window surface itself, not an emulated OpenGL texture under it (unless asked for by SDL_*
+            // variables).
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             if (SDL_GetWindowSurface(window_)) {
                 engine::Log::info("window: software surface");
@@ -83,12 +85,13 @@ public:
         if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
             if (texture_) SDL_DestroyTexture(texture_);
             // RGBA32 names the bytes in memory order, the frame buffer's own.
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                         frame.height);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                         frame.width, frame.height);
             textureWidth_ = frame.width;
             textureHeight_ = frame.height;
         }
-        if (!texture_ || SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) != 0) return false;
+        if (!texture_ || SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) != 0)
+            return false;
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         return true;
     }
@@ -114,8 +117,8 @@ private:
                                                      static_cast<std::ptrdiff_t>(y) * s->pitch),
                     frame.width);
         } else {
-            SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(), frame.width * 4,
-                              format, s->pixels, s->pitch);
+            SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(),
+                              frame.width * 4, format, s->pixels, s->pitch);
         }
         if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
         return true;
@@ -151,7 +154,8 @@ void pace(std::uint64_t frameStart, int targetFps) {
     if (targetFps <= 0) return;
     std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t due = frameStart + freq / static_cast<std::uint64_t>(targetFps);
-    for (std::uint64_t now = SDL_GetPerformanceCounter(); now + freq / 1000 < due; now = SDL_GetPerformanceCounter()) {
+    for (std::uint64_t now = SDL_GetPerformanceCounter(); now + freq / 1000 < due;
+         now = SDL_GetPerformanceCounter()) {
         auto ms = static_cast<int>((due - now) * 1000 / freq);
         SDL_PumpEvents();
         if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return;
@@ -165,7 +169,9 @@ void pace(std::uint64_t frameStart, int targetFps) {
 }
 
 // Runs the loop; true when the game asked to quit, false when closed from outside.
-bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w) {
+// afterFirstPresent runs once the first frame is on screen.
+bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w,
+          const std::function<void()>& afterFirstPresent) {
     render::FrameRenderer frames(gameFont());
     SdlInput input(engine.input());
     Layout layout = measure(w);
@@ -183,20 +189,25 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed = true;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layout = measure(w);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                layout = measure(w);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) frames.invalidate();
             input.setLetterbox(layout.window);
             input.setWindowSize(layout.windowWidth, layout.windowHeight);
             input.handle(e);
         }
         if (closed) break;
-        auto dt = static_cast<std::int64_t>(static_cast<double>(start - last) * 1e9 / static_cast<double>(freq));
+        auto dt =
+            static_cast<std::int64_t>(static_cast<double>(start - last) * 1e9 / static_cast<double>(freq));
         last = start;
         engine.runFrame(std::clamp<std::int64_t>(dt, 0, kMaxFrameNs));
         input.afterFrame();
         if (changed) {
             w.present();
-            if (++presented == 1) engine::Log::info("first frame presented");
+            if (++presented == 1) {
+                engine::Log::info("first frame presented");
+                afterFirstPresent();
+            }
         }
         if (!options.screenshotFile.empty() && ++frameCount == std::max(1, options.screenshotAfterFrames) &&
             captureToPng(engine, options.screenshotFile))
@@ -220,15 +231,21 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         if (!w.valid()) {
             engine::Log::error(std::string("window: cannot open: ") + SDL_GetError());
         } else {
-            SdlAudio audio;
-            if (audio.ready()) engine.setAudio(&audio);
-            bool byItself = loop(engine, options, w);
+            // The sound device opens once the first frame is up: opening it can take
+            // longer than drawing that frame, and the logo scene plays no sound.
+            std::optional<SdlAudio> audio;
+            auto afterFirstPresent = [&] {
+                audio.emplace();
+                if (audio->ready()) engine.setAudio(&*audio);
+                if (options.afterFirstFrame) options.afterFirstFrame();
+            };
+            bool byItself = loop(engine, options, w, afterFirstPresent);
             engine.runQuitSteps();
             engine.store().save();
             code = byItself ? engine.exitCode() : 0;
             // Sound sources outlive this function; they must not reach a closed device.
-            if (engine.audio() == &audio) engine.setAudio(nullptr);
-            if (options.processEndsAfter) audio.leaveOpenAtExit();
+            if (audio && engine.audio() == &*audio) engine.setAudio(nullptr);
+            if (audio && options.processEndsAfter) audio->leaveOpenAtExit();
         }
     }
     if (!options.processEndsAfter) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

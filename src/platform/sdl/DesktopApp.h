@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace platform::sdl {
 
 // How the desktop window runs.
 struct DesktopOptions {
-    int width = 450;   // initial window size in pixels
+    int width = 450;  // initial window size in pixels
     int height = 720;
     std::string title = "Tepora";
     bool vsync = true;
@@ -23,6 +24,8 @@ struct DesktopOptions {
     // connection are left for its end to close, which saves tens of
     // milliseconds of waiting for their threads and server.
     bool processEndsAfter = false;
+    // Runs once the first frame is on screen: start-up work that frame does not need.
+    std::function<void()> afterFirstFrame;
 };
 
 // Opens the window and runs the frame loop until the window is closed, the
