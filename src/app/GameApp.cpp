@@ -8,9 +8,9 @@
 #include "app/EngineSetup.h"
 #include "app/FrontEnds.h"
 #include "app/GameStateReport.h"
+#include "app/settings/BuildSettings.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
-#include "app/settings/BuildSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "foundation/AppSettings.h"
@@ -57,8 +57,8 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options, Early
     headless::HeadlessDriver driver(engine, std::cout, options.fps);
     early.passOn();
     // Host calls show up in the output as {"host":...} lines.
-    auto services = headless::makeHeadlessServices(
-        engine, serviceConfigs(options), [&driver](const nlohmann::json& line) { driver.emitLine(line); });
+    auto services = headless::makeHeadlessServices(engine, serviceConfigs(options),
+                                                   [&driver](const nlohmann::json& line) { driver.emitLine(line); });
     driver.setStateReport(gameStateReport);
     auto builtIn = startBuiltInServices(options.dataDir);
     driver.setRenderer(screenshotRenderer());

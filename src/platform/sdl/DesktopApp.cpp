@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,9 +14,9 @@
 #include "platform/sdl/GameFont.h"
 #include "platform/sdl/GpuProbe.h"
 #include "platform/sdl/Letterbox.h"
+#include "render/FrameRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
-#include "render/FrameRenderer.h"
 
 namespace platform::sdl {
 
@@ -41,12 +42,11 @@ bool preferSoftware() {
 class Window {
 public:
     explicit Window(const DesktopOptions& o) {
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                   o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return;
         if (preferSoftware()) {
-            // The window surface itself, not an emulated OpenGL texture under it (unless asked for by SDL_*
-            // variables).
+            // The window surface itself, not an emulated OpenGL texture under it (unless asked for by SDL_* variables).
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             if (SDL_GetWindowSurface(window_)) {
                 engine::Log::info("window: software surface");
@@ -85,13 +85,12 @@ public:
         if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
             if (texture_) SDL_DestroyTexture(texture_);
             // RGBA32 names the bytes in memory order, the frame buffer's own.
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                         frame.width, frame.height);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                         frame.height);
             textureWidth_ = frame.width;
             textureHeight_ = frame.height;
         }
-        if (!texture_ || SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) != 0)
-            return false;
+        if (!texture_ || SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) != 0) return false;
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         return true;
     }
@@ -117,8 +116,8 @@ private:
                                                      static_cast<std::ptrdiff_t>(y) * s->pitch),
                     frame.width);
         } else {
-            SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(),
-                              frame.width * 4, format, s->pixels, s->pitch);
+            SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(), frame.width * 4,
+                              format, s->pixels, s->pitch);
         }
         if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
         return true;
@@ -154,8 +153,7 @@ void pace(std::uint64_t frameStart, int targetFps) {
     if (targetFps <= 0) return;
     std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t due = frameStart + freq / static_cast<std::uint64_t>(targetFps);
-    for (std::uint64_t now = SDL_GetPerformanceCounter(); now + freq / 1000 < due;
-         now = SDL_GetPerformanceCounter()) {
+    for (std::uint64_t now = SDL_GetPerformanceCounter(); now + freq / 1000 < due; now = SDL_GetPerformanceCounter()) {
         auto ms = static_cast<int>((due - now) * 1000 / freq);
         SDL_PumpEvents();
         if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return;
@@ -189,16 +187,14 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w,
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed = true;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                layout = measure(w);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layout = measure(w);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) frames.invalidate();
             input.setLetterbox(layout.window);
             input.setWindowSize(layout.windowWidth, layout.windowHeight);
             input.handle(e);
         }
         if (closed) break;
-        auto dt =
-            static_cast<std::int64_t>(static_cast<double>(start - last) * 1e9 / static_cast<double>(freq));
+        auto dt = static_cast<std::int64_t>(static_cast<double>(start - last) * 1e9 / static_cast<double>(freq));
         last = start;
         engine.runFrame(std::clamp<std::int64_t>(dt, 0, kMaxFrameNs));
         input.afterFrame();

@@ -12,7 +12,7 @@ namespace platform::sdl {
 
 // How the desktop window runs.
 struct DesktopOptions {
-    int width = 450;  // initial window size in pixels
+    int width = 450;   // initial window size in pixels
     int height = 720;
     std::string title = "Tepora";
     bool vsync = true;
