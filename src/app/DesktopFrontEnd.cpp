@@ -1,10 +1,17 @@
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/EmbeddedLeaderboard.h"
+#include "app/EngineSetup.h"
 #include "app/FrontEnds.h"
+#include "app/Scenes.h"
+#include "app/art/Art.h"
+#include "app/art/ArtNames.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/sdl/DesktopApp.h"
@@ -13,6 +20,10 @@
 
 namespace app {
 
+namespace {
+
+// Opens the display the window needs and keeps it for the run; null (with the
+// reason and the way out on standard error) when there is none.
 std::shared_ptr<void> openDisplay() {
     auto display = std::make_shared<platform::sdl::DisplaySession>();
     if (display->found()) return display;
@@ -22,17 +33,17 @@ std::shared_ptr<void> openDisplay() {
     return nullptr;
 }
 
-std::shared_ptr<void> startBuiltInServices(const std::filesystem::path& dataDir) {
-    return startEmbeddedLeaderboard(dataDir);
-}
-
-int runWindow(engine::Engine& engine, const platform::sdl::PlatformConfigs& configs, EarlyLog& early) {
+// Runs the game in its window until it ends (scene 0 is loaded here); ends the process.
+// afterFirstFrame runs once the first frame is on screen.
+[[noreturn]] void runWindow(engine::Engine& engine, const platform::sdl::PlatformConfigs& configs,
+                            EarlyLog& early, std::function<void()> afterFirstFrame) {
     int sink = engine::Log::addSink(engine::stderrSink);
     early.passOn();
     auto services = platform::sdl::PlatformServices::desktop(engine, configs);
     engine.loadScene(0);
     platform::sdl::DesktopOptions desktop;
     desktop.processEndsAfter = true;
+    desktop.afterFirstFrame = std::move(afterFirstFrame);
     int code = platform::sdl::runDesktop(engine, desktop);
     engine.runQuitSteps();
     engine::Log::removeSink(sink);
@@ -42,5 +53,39 @@ int runWindow(engine::Engine& engine, const platform::sdl::PlatformConfigs& conf
     std::fflush(nullptr);
     std::_Exit(code);
 }
+
+}  // namespace
+
+std::shared_ptr<void> startBuiltInServices(const std::filesystem::path& dataDir) {
+    return startEmbeddedLeaderboard(dataDir);
+}
+
+int runWindowGame(const CommandLineOptions& options, EarlyLog& early) {
+    // Drawing starts at once, beside SDL's start; the logo scene waits only for its own picture.
+    ArtBuild pictures({art::kLogo.name});
+    // Checked before the store opens: a run nobody can see must not use up the first launch.
+    auto display = openDisplay();
+    if (!display) return 1;
+    engine::Engine engine(engineConfig(options));
+    applyRunOptions(engine, options);
+    pictures.registerFirst(engine.resources());
+    // The rest of the art and the built-in leaderboard are made on workers once the first
+    // frame is up (or when the game scene is about to be built, whichever comes first).
+    std::optional<EmbeddedLeaderboardStart> leaderboard;
+    auto startTheRest = [&] {
+        if (leaderboard) return;
+        pictures.drawRest();
+        leaderboard.emplace(options.dataDir);
+    };
+    std::unique_ptr<scoreserver::ScoreService> service;
+    registerScenes(engine, [&](engine::Engine& e) {
+        startTheRest();
+        pictures.registerAll(e.resources());
+        service = leaderboard->takeService();
+    });
+    // The process ends in there, with the art and the service left to that end.
+    runWindow(engine, serviceConfigs(options), early, startTheRest);
+}
+
 
 }  // namespace app

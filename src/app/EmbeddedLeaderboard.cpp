@@ -1,7 +1,9 @@
 #include "app/EmbeddedLeaderboard.h"
 
 #include <cstdio>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/Log.h"
 #include "foundation/AppSettings.h"
@@ -37,10 +39,9 @@ std::filesystem::path databaseFile(const std::filesystem::path& dataDir) {
     return dataDir / kLocalLeaderboardFile;
 }
 
-}  // namespace
-
-std::unique_ptr<scoreserver::ScoreService> startEmbeddedLeaderboard(const std::filesystem::path& dataDir) {
-    if (!AppSettings::get(kWebUrl).empty()) return nullptr;
+// The service's settings; none when webURL is set.
+std::optional<scoreserver::ServiceConfig> serviceConfig(const std::filesystem::path& dataDir) {
+    if (!AppSettings::get(kWebUrl).empty()) return std::nullopt;
     scoreserver::ServiceConfig config;
     config.host = "127.0.0.1";
     config.port = 0;
@@ -50,8 +51,12 @@ std::unique_ptr<scoreserver::ScoreService> startEmbeddedLeaderboard(const std::f
     // Idle connections would hold the service's threads, and its stop, for seconds.
     config.keepAlive = false;
     config.log = diagnosticsLog;
-    std::string error;
-    auto service = scoreserver::ScoreService::start(std::move(config), error);
+    return config;
+}
+
+// Points webURL at a started service, or logs why it did not start.
+std::unique_ptr<scoreserver::ScoreService> adopt(std::unique_ptr<scoreserver::ScoreService> service,
+                                                 const std::string& error) {
     if (!service) {
         engine::Log::error("Leaderboard: the local leaderboard service did not start: " + error);
         return nullptr;
@@ -60,6 +65,36 @@ std::unique_ptr<scoreserver::ScoreService> startEmbeddedLeaderboard(const std::f
     // No port here: the headless game's output stays the same from run to run.
     engine::Log::info("Leaderboard: no webURL set, using this machine's own leaderboard");
     return service;
+}
+
+}  // namespace
+
+std::unique_ptr<scoreserver::ScoreService> startEmbeddedLeaderboard(const std::filesystem::path& dataDir) {
+    auto config = serviceConfig(dataDir);
+    if (!config) return nullptr;
+    std::string error;
+    auto service = scoreserver::ScoreService::start(std::move(*config), error);
+    return adopt(std::move(service), error);
+}
+
+EmbeddedLeaderboardStart::EmbeddedLeaderboardStart(const std::filesystem::path& dataDir) {
+    auto config = serviceConfig(dataDir);
+    if (!config) return;
+    started_ = true;
+    worker_ = std::thread([this, config = std::move(*config)]() mutable {
+        service_ = scoreserver::ScoreService::start(std::move(config), error_);
+    });
+}
+
+EmbeddedLeaderboardStart::~EmbeddedLeaderboardStart() {
+    if (worker_.joinable()) worker_.join();
+}
+
+std::unique_ptr<scoreserver::ScoreService> EmbeddedLeaderboardStart::takeService() {
+    if (!started_) return nullptr;
+    started_ = false;
+    worker_.join();
+    return adopt(std::move(service_), error_);
 }
 
 }  // namespace app

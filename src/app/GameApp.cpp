@@ -4,15 +4,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <random>
 
 #include "app/EarlyLog.h"
+#include "app/EngineSetup.h"
 #include "app/FrontEnds.h"
 #include "app/GameStateReport.h"
 #include "app/settings/BuildSettings.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
-#include "engine/AppPaths.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "foundation/AppSettings.h"
@@ -21,7 +20,6 @@
 #include "platform/headless/services/HeadlessServices.h"
 #include "platform/sdl/GameFont.h"
 #include "render/FrameRenderer.h"
-#include "services/PlatformServiceSettings.h"
 
 namespace app {
 
@@ -52,28 +50,10 @@ bool applySettings(const CommandLineOptions& options) {
     return true;
 }
 
-engine::EngineConfig engineConfig(const CommandLineOptions& options) {
-    engine::EngineConfig config;
-    // The desktop game deals fresh levels each run unless a seed is asked for.
-    config.seed = options.seedGiven || options.headless ? options.seed : std::random_device{}();
-    config.dataDir = options.dataDir;
-    config.assetsDir = engine::installedAssetsDir();
-    config.web.assetsDir = config.assetsDir;
-    return config;
-}
-
 void prepare(engine::Engine& engine, const CommandLineOptions& options) {
-    engine.device().targetFrameRate = options.fps;
-    if (options.offline) {
-        engine.device().setNetworkReachable(false);
-        engine.web().setOffline(true);
-    }
+    applyRunOptions(engine, options);
     registerArt(engine.resources());
     registerScenes(engine);
-}
-
-platform::sdl::PlatformConfigs serviceConfigs(const CommandLineOptions& options) {
-    return readPlatformConfigs(options.dataDir / kGameServicesScoreFile);
 }
 
 // One renderer for the driver's screenshots, kept between them so that its copies of pictures and
@@ -118,13 +98,7 @@ int runGame(const CommandLineOptions& options) {
         prepare(engine, options);
         return runHeadless(engine, options, early);
     }
-    // Checked before the store opens: a run nobody can see must not use up the first launch.
-    auto display = openDisplay();
-    if (!display) return 1;
-    engine::Engine engine(engineConfig(options));
-    prepare(engine, options);
-    auto builtIn = startBuiltInServices(options.dataDir);
-    return runWindow(engine, serviceConfigs(options), early);
+    return runWindowGame(options, early);
 }
 
 }  // namespace app

@@ -1,14 +1,25 @@
 #include "app/Scenes.h"
 
+#include <utility>
+
 #include "app/GameScene.h"
 #include "app/LogoScene.h"
 #include "engine/Engine.h"
 
 namespace app {
 
-void registerScenes(engine::Engine& engine) {
+void registerScenes(engine::Engine& engine, std::function<void(engine::Engine&)> beforeGameScene) {
     engine.registerScene(kLogoSceneIndex, kLogoSceneName, buildLogoScene);
-    engine.registerScene(kGameSceneIndex, kGameSceneName, buildGameScene);
+    if (!beforeGameScene) {
+        engine.registerScene(kGameSceneIndex, kGameSceneName, buildGameScene);
+        return;
+    }
+    engine.registerScene(
+        kGameSceneIndex, kGameSceneName,
+        [before = std::move(beforeGameScene)](engine::Engine& e, engine::Scene& scene) mutable {
+            if (before) std::exchange(before, {})(e);
+            buildGameScene(e, scene);
+        });
 }
 
 }  // namespace app

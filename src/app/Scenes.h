@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Engine;
 }
@@ -7,6 +9,8 @@ class Engine;
 namespace app {
 
 // Registers the logo scene (0) and the game scene (1) with the engine.
-void registerScenes(engine::Engine& engine);
+// beforeGameScene, when set, runs once, right before the game scene is first
+// built (what the logo scene does not need can be made ready by then).
+void registerScenes(engine::Engine& engine, std::function<void(engine::Engine&)> beforeGameScene = {});
 
 }  // namespace app

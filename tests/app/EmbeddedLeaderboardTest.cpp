@@ -77,5 +77,31 @@ TEST_F(EmbeddedLeaderboardTest, AServiceThatCannotStartIsLoggedAndLeavesWebUrlEm
     EXPECT_EQ(std::filesystem::file_size(dir / "data" / kLocalLeaderboardFile), 4096u) << "the file is left alone";
 }
 
+TEST_F(EmbeddedLeaderboardTest, StartedOnAWorkerItIsPointedAtOnlyWhenTakenOverOnce) {
+    EmbeddedLeaderboardStart start(dir / "data");
+    EXPECT_EQ(AppSettings::get("webURL"), "") << "nothing is shared before the hand-over";
+    auto service = start.takeService();
+    ASSERT_TRUE(service);
+    EXPECT_EQ(get(AppSettings::get("privateCode") + "/add/Cy/3"), "200 OK\n");
+    EXPECT_EQ(get(AppSettings::get("publicCode") + "/pipe/10"), "200 Cy|3\n");
+    EXPECT_FALSE(start.takeService()) << "a second hand-over gives nothing";
+}
+
+TEST_F(EmbeddedLeaderboardTest, StartedOnAWorkerItFailsAndStopsAsTheDirectStartDoes) {
+    {
+        // Never taken over (the window closed early): stopped with its owner, webURL untouched.
+        EmbeddedLeaderboardStart untaken(dir / "data");
+    }
+    EXPECT_EQ(AppSettings::get("webURL"), "");
+    AppSettings::set("privateCode", "not a code");
+    testsupport::LogCapture log;
+    EXPECT_FALSE(EmbeddedLeaderboardStart(dir / "data").takeService());
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "Leaderboard: the local leaderboard service did not start"), 1);
+    EXPECT_EQ(AppSettings::get("webURL"), "");
+    AppSettings::set("webURL", "http://127.0.0.1:1/lb/");
+    EXPECT_FALSE(EmbeddedLeaderboardStart(dir / "other").takeService());
+    EXPECT_FALSE(std::filesystem::exists(dir / "other" / kLocalLeaderboardFile));
+}
+
 }  // namespace
 }  // namespace app

@@ -138,6 +138,41 @@ engine::ImageData contactSheet(const std::vector<engine::PicturePtr>& pics, doub
     return out;
 }
 
+// The window's start: the logo scene's picture alone first, then the rest, the same as drawn at once.
+TEST_F(Art, ArtBuiltInTwoStepsMatchesTheArtDrawnAtOnce) {
+    engine::Resources staged;
+    ArtBuild build({art::kLogo.name});
+    build.registerFirst(staged);
+    EXPECT_EQ(staged.pictureNames(), std::vector<std::string>{art::kLogo.name});
+    build.drawRest();
+    build.registerAll(staged);
+    ASSERT_EQ(staged.pictureNames(), resources_.pictureNames());
+    for (const auto& name : resources_.pictureNames()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(staged.picture(name)->image->rgba, resources_.picture(name)->image->rgba);
+    }
+    for (const char* sound : {art::kSoundPour, art::kSoundGood, art::kSoundBad, art::kSoundButton}) {
+        ASSERT_TRUE(staged.sound(sound)) << sound;
+        EXPECT_EQ(staged.sound(sound)->samples, resources_.sound(sound)->samples) << sound;
+    }
+    ASSERT_TRUE(staged.textFont());
+    EXPECT_EQ(*staged.textFont(), *resources_.textFont());
+}
+
+// A window that never opened lets its build go: the threads end without drawing the rest.
+TEST(ArtBuild, ABuildLetGoEndsWithoutWaitingForTheRest) {
+    {
+        ArtBuild unused({art::kLogo.name});
+    }
+    engine::Resources first;
+    {
+        ArtBuild build({art::kLogo.name});
+        build.registerFirst(first);
+    }
+    EXPECT_TRUE(first.picture(art::kLogo.name));
+    EXPECT_EQ(first.pictureNames().size(), 1u);
+}
+
 // With TEPORA_ART_SHEET=<folder>, writes contact sheets of the pictures for looking at.
 TEST_F(Art, WritesASheetWhenAsked) {
     const char* dir = std::getenv("TEPORA_ART_SHEET");

@@ -81,9 +81,15 @@ TEST(DesktopApp, AClickThroughTheWindowQuitsWithTheGamesExitCodeAfterTheQuitStep
     DesktopOptions o = quickOptions();
     o.screenshotFile = dir / "shot.png";
     o.screenshotAfterFrames = 2;
+    int afterFirstFrame = 0;
+    o.afterFirstFrame = [&] {
+        ++afterFirstFrame;
+        EXPECT_EQ(log.count(engine::LogLevel::Info, "first frame presented"), 1);
+    };
     EXPECT_EQ(runDesktop(e, o), 7);
     EXPECT_TRUE(script->quitStepRan);
     EXPECT_EQ(log.count(engine::LogLevel::Info, "first frame presented"), 1);
+    EXPECT_EQ(afterFirstFrame, 1);
     engine::ImageData shot = engine::loadImageFile(dir / "shot.png");
     ASSERT_TRUE(shot.valid());
     EXPECT_EQ(shot.width, 800);

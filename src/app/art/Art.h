@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/Resources.h"
 
 // File name of the picture pack in the assets folder: the pictures drawn at
@@ -14,3 +18,28 @@ inline constexpr const char* kSystemFontFile = "/usr/share/fonts/truetype/dejavu
 // reads the installed font; the WebAssembly build loads both from the picture
 // pack. Called once at start-up, before the scenes are built.
 void registerArt(engine::Resources& resources);
+
+// The desktop's art drawn on worker threads while the window starts, handed to
+// the main thread in two steps: the pictures the first scene shows, then the
+// rest. Only the main thread calls the steps; nothing is shared before them.
+class ArtBuild {
+public:
+    // Starts drawing the pictures named in first, on one worker thread.
+    explicit ArtBuild(std::vector<std::string> first = {});
+    // Hands out no more work and waits for the pictures being drawn.
+    ~ArtBuild();
+    ArtBuild(const ArtBuild&) = delete;
+    ArtBuild& operator=(const ArtBuild&) = delete;
+
+    // Waits for the pictures named first and registers them.
+    void registerFirst(engine::Resources& resources);
+    // Lets the other pictures and the sounds be made, on a few threads (once
+    // the first frame is up, which they would slow down).
+    void drawRest();
+    // Waits for everything (letting the rest be made) and registers it as registerArt() does.
+    void registerAll(engine::Resources& resources);
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};

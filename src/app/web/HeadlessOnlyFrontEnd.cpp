@@ -5,14 +5,12 @@
 
 namespace app {
 
-std::shared_ptr<void> openDisplay() {
-    std::cerr << "tepora: this build runs only headless (--headless)\n";
-    return nullptr;
-}
-
 // The browser game reaches its leaderboard at the page's own address.
 std::shared_ptr<void> startBuiltInServices(const std::filesystem::path&) { return nullptr; }
 
-int runWindow(engine::Engine&, const platform::sdl::PlatformConfigs&, EarlyLog&) { return 2; }
+int runWindowGame(const CommandLineOptions&, EarlyLog&) {
+    std::cerr << "tepora: this build runs only headless (--headless)\n";
+    return 1;
+}
 
 }  // namespace app

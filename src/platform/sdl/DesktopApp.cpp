@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -207,7 +209,9 @@ void pace(std::uint64_t frameStart, int targetFps) {
 }
 
 // Runs the loop; true when the game asked to quit, false when closed from outside.
-bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w) {
+// afterFirstPresent runs once the first frame is on screen.
+bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w,
+          const std::function<void()>& afterFirstPresent) {
     render::FrameRenderer frames(gameFont());
     frames.setOrder(w.order());
     SdlInput input(engine.input());
@@ -240,7 +244,10 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w) {
         input.afterFrame();
         if (changed) {
             w.present();
-            if (++presented == 1) engine::Log::info("first frame presented");
+            if (++presented == 1) {
+                engine::Log::info("first frame presented");
+                afterFirstPresent();
+            }
         }
         if (!options.screenshotFile.empty() && ++frameCount == std::max(1, options.screenshotAfterFrames) &&
             captureToPng(engine, options.screenshotFile))
@@ -264,15 +271,21 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         if (!w.valid()) {
             engine::Log::error(std::string("window: cannot open: ") + SDL_GetError());
         } else {
-            SdlAudio audio;
-            if (audio.ready()) engine.setAudio(&audio);
-            bool byItself = loop(engine, options, w);
+            // The sound device opens once the first frame is up: opening it can take
+            // longer than drawing that frame, and the logo scene plays no sound.
+            std::optional<SdlAudio> audio;
+            auto afterFirstPresent = [&] {
+                audio.emplace();
+                if (audio->ready()) engine.setAudio(&*audio);
+                if (options.afterFirstFrame) options.afterFirstFrame();
+            };
+            bool byItself = loop(engine, options, w, afterFirstPresent);
             engine.runQuitSteps();
             engine.store().save();
             code = byItself ? engine.exitCode() : 0;
             // Sound sources outlive this function; they must not reach a closed device.
-            if (engine.audio() == &audio) engine.setAudio(nullptr);
-            if (options.processEndsAfter) audio.leaveOpenAtExit();
+            if (audio && engine.audio() == &*audio) engine.setAudio(nullptr);
+            if (audio && options.processEndsAfter) audio->leaveOpenAtExit();
         }
     }
     if (!options.processEndsAfter) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,8 @@ struct DesktopOptions {
     // connection are left for its end to close, which saves tens of
     // milliseconds of waiting for their threads and server.
     bool processEndsAfter = false;
+    // Runs once the first frame is on screen: start-up work that frame does not need.
+    std::function<void()> afterFirstFrame;
 };
 
 // Opens the window and runs the frame loop until the window is closed, the

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
-#include <map>
-#include <memory>
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/SoundClip.h"
 
 namespace platform::sdl {
 
-// Sound through SDL2_mixer: each voice plays a clip on a mixer channel at a
-// loudness, once or looping. Without a sound device it stays silent (with a
-// warning) and starts no voices.
+// Sound through an SDL audio device: up to 32 voices, each a clip at a
+// loudness, once or looping, mixed on SDL's sound thread. Without a sound
+// device it stays silent (with a warning) and starts no voices.
 class SdlAudio : public engine::AudioOutput {
 public:
     SdlAudio();
@@ -34,19 +34,29 @@ public:
     void leaveOpenAtExit();
 
 private:
-    struct Chunk {
-        engine::SoundClipPtr clip;  // owns the samples the chunk points into
-        Mix_Chunk* chunk = nullptr;
+    // One voice; the sound thread reads it and moves its position, under the device's lock.
+    struct Voice {
+        engine::SoundClipPtr clip;  // keeps the samples alive while it plays
+        std::size_t position = 0;
+        int volume = 0;  // 0 to kFullVolume
+        bool loop = false;
+        bool sounding = false;
+        int id = 0;
     };
-    Mix_Chunk* chunkFor(const engine::SoundClipPtr& clip);
-    // The channel of a voice that still plays it; -1 when none.
-    int channelOf(int voice) const;
+    static constexpr int kFullVolume = 256;
+    static constexpr std::size_t kVoices = 32;
+
+    // SDL's sound thread asks for the next samples here.
+    static void fill(void* self, Uint8* stream, int bytes);
+    void mix(std::int16_t* out, std::size_t samples);
+    // The voice with this id while it sounds; null otherwise (call under the lock).
+    Voice* sounding(int voice);
 
     bool open_ = false;
     bool subsystem_ = false;
     bool leftOpen_ = false;
-    std::map<const engine::SoundClip*, Chunk> chunks_;
-    std::vector<int> channelVoice_;  // voice id playing on each channel
+    SDL_AudioDeviceID device_ = 0;
+    std::array<Voice, kVoices> voices_{};
     int nextVoice_ = 1;
 };
 

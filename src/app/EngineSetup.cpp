@@ -1,0 +1,32 @@
+#include "app/EngineSetup.h"
+
+#include <random>
+
+#include "engine/AppPaths.h"
+#include "services/PlatformServiceSettings.h"
+
+namespace app {
+
+engine::EngineConfig engineConfig(const CommandLineOptions& options) {
+    engine::EngineConfig config;
+    // The desktop game deals fresh levels each run unless a seed is asked for.
+    config.seed = options.seedGiven || options.headless ? options.seed : std::random_device{}();
+    config.dataDir = options.dataDir;
+    config.assetsDir = engine::installedAssetsDir();
+    config.web.assetsDir = config.assetsDir;
+    return config;
+}
+
+void applyRunOptions(engine::Engine& engine, const CommandLineOptions& options) {
+    engine.device().targetFrameRate = options.fps;
+    if (options.offline) {
+        engine.device().setNetworkReachable(false);
+        engine.web().setOffline(true);
+    }
+}
+
+platform::sdl::PlatformConfigs serviceConfigs(const CommandLineOptions& options) {
+    return readPlatformConfigs(options.dataDir / kGameServicesScoreFile);
+}
+
+}  // namespace app
