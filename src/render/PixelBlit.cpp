@@ -100,7 +100,22 @@ struct MaskTint {
     // Eight pixels at out, coverage in m (each at most 255).
     void over8(u32* out, __m128i m) const {
         const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(m, zero)) == 0xFFFF) return;
         const __m128i m8 = _mm_slli_epi16(m, 8);
+        auto* p = reinterpret_cast<__m128i*>(out);
+        const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(m8, 0), 0);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(m8, first)) == 0xFFFF) {
+            // One coverage for all eight (inside a shape): one source and one keep factor.
+            const __m128i s16 = _mm_mulhi_epu16(first, f4), a = _mm_mulhi_epu16(first, fa);
+            const __m128i keep = _mm_sub_epi16(k256, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+            for (int q = 0; q < 2; ++q) {
+                const __m128i d = _mm_loadu_si128(p + q);
+                const __m128i lo = _mm_add_epi16(s16, _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, d), keep));
+                const __m128i hi = _mm_add_epi16(s16, _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, d), keep));
+                _mm_storeu_si128(p + q, _mm_packus_epi16(lo, hi));
+            }
+            return;
+        }
         const __m128i a = _mm_mulhi_epu16(m8, fa);
         const __m128i keep = _mm_sub_epi16(k256, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
         const __m128i mLo = _mm_unpacklo_epi16(m8, m8), mHi = _mm_unpackhi_epi16(m8, m8);
@@ -109,7 +124,6 @@ struct MaskTint {
         auto two = [&](__m128i mm, __m128i kk, __m128i d8) {
             return _mm_add_epi16(_mm_mulhi_epu16(mm, f4), _mm_mulhi_epu16(d8, kk));
         };
-        auto* p = reinterpret_cast<__m128i*>(out);
         for (int q = 0; q < 2; ++q) {
             const __m128i mq = q ? mHi : mLo, kq = q ? kHi : kLo;
             const __m128i d = _mm_loadu_si128(p + q);
@@ -351,6 +365,9 @@ struct RowSampler {
     const T* texels;
     const PremultipliedImage& img;
     PixelRect part;
+#if defined(__SSE2__)
+    __m128i rowStep = _mm_set1_epi32(1 | img.width << 16);  // 16-bit pairs (1, width)
+#endif
 
     const T* at(int i, int j) const {
         return texels + static_cast<std::size_t>(j) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(i);
@@ -400,24 +417,34 @@ struct RowSampler {
         }
     }
 #if defined(__SSE2__)
+    // Texel offsets j * width + i of four sample positions (16.16) inside the
+    // image, in one multiply-add (both below 2^15).
+    void offsets(__m128i us, __m128i vs, std::int32_t* off) const {
+        const __m128i ij = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, _mm_set1_epi32(-65536)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(off), _mm_madd_epi16(ij, rowStep));
+    }
     // sample<true> of four mask samples along a row: their coverage in the low
     // four bytes. The same sums as mix4 on bytes, taken as rows then columns
     // (q0 gx + q1 fx) gy + (q2 gx + q3 fx) fy, which is the same integer.
-    __m128i cover4(std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv) const {
+    __m128i cover4(__m128i us, __m128i vs) const {
         const __m128i zero = _mm_setzero_si128();
-        const __m128i us = _mm_set_epi32(u + 3 * du, u + 2 * du, u + du, u);
-        const __m128i vs = _mm_set_epi32(v + 3 * dv, v + 2 * dv, v + dv, v);
-        // Texel offsets j * width + i in one multiply-add (both below 2^15 inside the image).
-        const __m128i ij = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, _mm_set1_epi32(-65536)));
         alignas(16) std::int32_t off[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(off), _mm_madd_epi16(ij, _mm_set1_epi32(1 | img.width << 16)));
-        auto taps = [&](int k) {  // top pair, then bottom pair
-            std::uint16_t top, bottom;
-            std::memcpy(&top, texels + off[k], 2);
-            std::memcpy(&bottom, texels + off[k] + img.width, 2);
-            return static_cast<int>(static_cast<u32>(top) | static_cast<u32>(bottom) << 16);
+        offsets(us, vs, off);
+        // Per sample: the top pair of taps, then the bottom pair, as 16-bit lanes.
+        const T* below = texels + img.width;
+        auto pair = [](const T* p) {
+            std::uint16_t v;
+            std::memcpy(&v, p, 2);
+            return static_cast<int>(v);
         };
-        const __m128i q = _mm_set_epi32(taps(3), taps(2), taps(1), taps(0));
+        __m128i q = _mm_cvtsi32_si128(pair(texels + off[0]));
+        q = _mm_insert_epi16(q, pair(below + off[0]), 1);
+        q = _mm_insert_epi16(q, pair(texels + off[1]), 2);
+        q = _mm_insert_epi16(q, pair(below + off[1]), 3);
+        q = _mm_insert_epi16(q, pair(texels + off[2]), 4);
+        q = _mm_insert_epi16(q, pair(below + off[2]), 5);
+        q = _mm_insert_epi16(q, pair(texels + off[3]), 6);
+        q = _mm_insert_epi16(q, pair(below + off[3]), 7);
         // All sixteen taps alike (clear, or inside a shape of even coverage): weights summing to 256 give them back.
         const int first = _mm_cvtsi128_si32(q) & 0xFF;
         const __m128i same = _mm_set1_epi8(static_cast<char>(first));
@@ -438,10 +465,10 @@ struct RowSampler {
     // sample<true> of four word samples along a row, as four pixels: per
     // channel the same sum as mix4, neighbouring texels paired in one
     // multiply-add per row, the weights set up once for all four.
-    __m128i words4(std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv) const {
+    __m128i words4(__m128i us, __m128i vs) const {
         const __m128i zero = _mm_setzero_si128();
-        const __m128i us = _mm_set_epi32(u + 3 * du, u + 2 * du, u + du, u);
-        const __m128i vs = _mm_set_epi32(v + 3 * dv, v + 2 * dv, v + dv, v);
+        alignas(16) std::int32_t off[4];
+        offsets(us, vs, off);
         const __m128i fifteen = _mm_set1_epi32(15), sixteen = _mm_set1_epi32(16);
         const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 12), fifteen);
         const __m128i fy = _mm_and_si128(_mm_srli_epi32(vs, 12), fifteen);
@@ -454,15 +481,15 @@ struct RowSampler {
             __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
             return _mm_unpacklo_epi8(_mm_unpacklo_epi8(t, _mm_srli_si128(t, 4)), zero);
         };
-        auto one = [&](std::int32_t su, std::int32_t sv, __m128i wt, __m128i wb) {
-            const T* p = at(su >> 16, sv >> 16);
+        auto one = [&](int k, __m128i wt, __m128i wb) {
+            const T* p = texels + off[k];
             __m128i sum = _mm_add_epi32(_mm_madd_epi16(pairs(p), wt), _mm_madd_epi16(pairs(p + img.width), wb));
             return _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(128)), 8);
         };
-        __m128i a = one(u, v, _mm_shuffle_epi32(wTop, 0x00), _mm_shuffle_epi32(wBottom, 0x00));
-        __m128i b = one(u + du, v + dv, _mm_shuffle_epi32(wTop, 0x55), _mm_shuffle_epi32(wBottom, 0x55));
-        __m128i c = one(u + 2 * du, v + 2 * dv, _mm_shuffle_epi32(wTop, 0xAA), _mm_shuffle_epi32(wBottom, 0xAA));
-        __m128i d = one(u + 3 * du, v + 3 * dv, _mm_shuffle_epi32(wTop, 0xFF), _mm_shuffle_epi32(wBottom, 0xFF));
+        __m128i a = one(0, _mm_shuffle_epi32(wTop, 0x00), _mm_shuffle_epi32(wBottom, 0x00));
+        __m128i b = one(1, _mm_shuffle_epi32(wTop, 0x55), _mm_shuffle_epi32(wBottom, 0x55));
+        __m128i c = one(2, _mm_shuffle_epi32(wTop, 0xAA), _mm_shuffle_epi32(wBottom, 0xAA));
+        __m128i d = one(3, _mm_shuffle_epi32(wTop, 0xFF), _mm_shuffle_epi32(wBottom, 0xFF));
         return _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
     }
 #endif
@@ -477,6 +504,7 @@ struct Span {
 // Where the samples of a row go: blended over a frame row (tinted), or, for
 // masks sampled into a clear buffer, their coverage written as it is.
 struct BlendSink {
+    static constexpr bool kCover = false;
     u32* row;
     const std::uint16_t* f;
     void one(int x, u32 s) const {
@@ -501,6 +529,9 @@ struct BlendSink {
 };
 
 struct CoverSink {
+    // Samples of clear stretches come back as zero at once (their taps are
+    // read anyway), about what testing the clear tiles would cost.
+    static constexpr bool kCover = true;
     std::uint8_t* row;
     void one(int x, u32 s) const { row[x] = static_cast<std::uint8_t>(s); }
 #if defined(__SSE2__)
@@ -521,7 +552,7 @@ void blitRow(const Sink& sink, int first, int last, Span inside, std::int32_t fu
     // corners of their bounding box.
     constexpr int kRun = 8;
     static_assert(2 * (kRun - 1) + 2 <= PremultipliedImage::kTile);
-    const bool canSkip = std::abs(du) < 2 * 65536 && std::abs(dv) < 2 * 65536;
+    const bool canSkip = !Sink::kCover && std::abs(du) < 2 * 65536 && std::abs(dv) < 2 * 65536;
     auto clearRun = [&](std::int32_t u, std::int32_t v) {
         std::int32_t u1 = u + (kRun - 1) * du, v1 = v + (kRun - 1) * dv;
         int i0 = std::min(u, u1) >> 16, i1 = (std::max(u, u1) >> 16) + 1;
@@ -534,12 +565,20 @@ void blitRow(const Sink& sink, int first, int last, Span inside, std::int32_t fu
     };
 #if defined(__SSE2__)
     const bool vector = g_vector;  // read once: stores to the row might alias it
+    // The positions of the next four columns, rebuilt only after single steps.
+    __m128i us = _mm_setzero_si128(), vs = us;
+    bool inStep = false;
+    const __m128i du4 = _mm_set1_epi32(4 * du), dv4 = _mm_set1_epi32(4 * dv);
 #endif
     for (int x = first; x < last;) {
         if (canSkip && x + kRun <= last && clearRun(fu, fv)) {
             x += kRun;
             fu += kRun * du;
             fv += kRun * dv;
+#if defined(__SSE2__)
+            us = _mm_add_epi32(us, _mm_add_epi32(du4, du4));
+            vs = _mm_add_epi32(vs, _mm_add_epi32(dv4, dv4));
+#endif
             continue;
         }
         const int end = std::min(last, x + kRun);
@@ -554,16 +593,24 @@ void blitRow(const Sink& sink, int first, int last, Span inside, std::int32_t fu
         }
 #if defined(__SSE2__)
         for (; vector && x + 4 <= end && inside.has(x, 4); x += 4) {
+            if (!inStep) {
+                us = _mm_set_epi32(fu + 3 * du, fu + 2 * du, fu + du, fu);
+                vs = _mm_set_epi32(fv + 3 * dv, fv + 2 * dv, fv + dv, fv);
+                inStep = true;
+            }
             if constexpr (sizeof(T) == 1) {
-                const __m128i m = src.cover4(fu, fv, du, dv);
+                const __m128i m = src.cover4(us, vs);
                 if (_mm_cvtsi128_si32(m) != 0) sink.fourCover(x, m);
             } else {
-                const __m128i s = src.words4(fu, fv, du, dv);
+                const __m128i s = src.words4(us, vs);
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) != 0xFFFF) sink.four(x, s);
             }
             fu += 4 * du;
             fv += 4 * dv;
+            us = _mm_add_epi32(us, du4);
+            vs = _mm_add_epi32(vs, dv4);
         }
+        if (x < end) inStep = false;
 #endif
         for (; x < end; ++x, fu += du, fv += dv) one(x, fu, fv);
     }
@@ -845,7 +892,6 @@ void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const Premultipli
             const __m128i t = _mm_add_epi16(_mm_add_epi16(c1, _mm_slli_epi16(c1, 1)), k32);
             const __m128i e = _mm_srli_epi16(_mm_add_epi16(c0, t), 6), o = _mm_srli_epi16(_mm_add_epi16(c2, t), 6);
             const __m128i m0 = _mm_unpacklo_epi16(e, o), m1 = _mm_unpackhi_epi16(e, o);  // columns 2j .. 2j + 15
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(m0, m1), zero)) == 0xFFFF) continue;
             tint.over8(row + 2 * j, m0);
             tint.over8(row + 2 * j + 8, m1);
         }
