@@ -569,6 +569,37 @@ void blitRow(const Sink& sink, int first, int last, Span inside, std::int32_t fu
     __m128i us = _mm_setzero_si128(), vs = us;
     bool inStep = false;
     const __m128i du4 = _mm_set1_epi32(4 * du), dv4 = _mm_set1_epi32(4 * dv);
+    // Four columns from x, all taps inside.
+    auto four = [&](int x, __m128i cu, __m128i cv) {
+        if constexpr (sizeof(T) == 1) {
+            const __m128i m = src.cover4(cu, cv);
+            if (_mm_cvtsi128_si32(m) != 0) sink.fourCover(x, m);
+        } else {
+            const __m128i s = src.words4(cu, cv);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) != 0xFFFF) sink.four(x, s);
+        }
+    };
+#endif
+#if defined(__SSE2__)
+    if (vector && !canSkip && !sweep.on) {
+        // No stretches to skip: single steps up to the inside, four at a time through it, single steps after.
+        int x = first;
+        for (const int to = std::min(last, std::max(first, inside.first)); x < to; ++x, fu += du, fv += dv)
+            one(x, fu, fv);
+        if (x + 4 <= inside.last) {
+            us = _mm_set_epi32(fu + 3 * du, fu + 2 * du, fu + du, fu);
+            vs = _mm_set_epi32(fv + 3 * dv, fv + 2 * dv, fv + dv, fv);
+            for (; x + 4 <= inside.last; x += 4) {
+                four(x, us, vs);
+                us = _mm_add_epi32(us, du4);
+                vs = _mm_add_epi32(vs, dv4);
+            }
+            fu = _mm_cvtsi128_si32(us);
+            fv = _mm_cvtsi128_si32(vs);
+        }
+        for (; x < last; ++x, fu += du, fv += dv) one(x, fu, fv);
+        return;
+    }
 #endif
     for (int x = first; x < last;) {
         if (canSkip && x + kRun <= last && clearRun(fu, fv)) {
@@ -598,13 +629,7 @@ void blitRow(const Sink& sink, int first, int last, Span inside, std::int32_t fu
                 vs = _mm_set_epi32(fv + 3 * dv, fv + 2 * dv, fv + dv, fv);
                 inStep = true;
             }
-            if constexpr (sizeof(T) == 1) {
-                const __m128i m = src.cover4(us, vs);
-                if (_mm_cvtsi128_si32(m) != 0) sink.fourCover(x, m);
-            } else {
-                const __m128i s = src.words4(us, vs);
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) != 0xFFFF) sink.four(x, s);
-            }
+            four(x, us, vs);
             fu += 4 * du;
             fv += 4 * dv;
             us = _mm_add_epi32(us, du4);
