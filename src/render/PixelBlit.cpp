@@ -853,7 +853,6 @@ void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const Premultipli
     const Affine map = toHalf.then(texelToPixel);
     if (!keptFor(scratch, mask, map, c)) {
         scratch.cover.assign(index(hw, 0, hh), 0);
-        scratch.coverWidth = hw;
         std::uint8_t* cover = scratch.cover.data();
         affineRows(PixelRect{0, 0, hw, hh}, mask, map, {0, 0, -1, -1},
                    [&](int y, int x0, int first, int last, Span in, std::int32_t fu, std::int32_t fv,
