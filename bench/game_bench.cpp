@@ -20,6 +20,12 @@ namespace {
 
 constexpr int kFps = 60;
 
+// One measured render, kept out of line so that an instruction counter can
+// count only these (callgrind --toggle-collect='*steadyRender*').
+[[gnu::noinline]] bool steadyRender(render::FrameRenderer& renderer, engine::Engine& eng, int w, int h) {
+    return renderer.render(eng, w, h);
+}
+
 // The game scene with a level under way (not the first launch, so no tutorial).
 struct PlayingGame {
     engine::Engine eng;
@@ -108,11 +114,12 @@ void BM_RenderGameScreen(benchmark::State& state) {
     // last frame (its samples) can be reused, as in play.
     auto* pattern = game.eng.findObjectOfType<PattRotator>();
     float step = PattRotator::ROTATE_SPEED;
+    renderer.render(game.eng, w, h);  // copies of the pictures made once, as in a running game
     for (auto _ : state) {
         if (pattern) pattern->object().localRotation.z += step;
         step = -step;
         renderer.invalidate();  // drawn anew each time, as if every frame changed
-        benchmark::DoNotOptimize(renderer.render(game.eng, w, h));
+        benchmark::DoNotOptimize(steadyRender(renderer, game.eng, w, h));
     }
 }
 // At the canvas size, a small window's and a large phone's.
@@ -125,8 +132,10 @@ void BM_RenderGameScreenPlaying(benchmark::State& state) {
     PlayingGame game;
     game.eng.input().setPointerDown(true);
     render::FrameRenderer renderer(platform::sdl::gameFont());
+    renderer.render(game.eng, 800, 1280);
+    game.eng.runFrame(game.pacer.nextFrameNs());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(renderer.render(game.eng, 800, 1280));
+        benchmark::DoNotOptimize(steadyRender(renderer, game.eng, 800, 1280));
         state.PauseTiming();
         game.eng.runFrame(game.pacer.nextFrameNs());
         game.keepPouring();
@@ -147,8 +156,10 @@ void BM_RenderHomeScreen(benchmark::State& state) {
     eng.loadScene(0);
     for (int i = 0; i < 120; ++i) eng.runFrame(pacer.nextFrameNs());
     render::FrameRenderer renderer(platform::sdl::gameFont());
+    renderer.render(eng, 450, 720);
+    eng.runFrame(pacer.nextFrameNs());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(renderer.render(eng, 450, 720));
+        benchmark::DoNotOptimize(steadyRender(renderer, eng, 450, 720));
         state.PauseTiming();
         eng.runFrame(pacer.nextFrameNs());
         state.ResumeTiming();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,18 +60,79 @@ inline u32 tintOver(u32 s, u32 d, const std::uint16_t f[4]) {
 
 #if defined(__SSE2__)
 // tintOver on four pixels at once.
+// Bytes are unpacked as value << 8, so that v f >> 8 is the high half of one product.
 inline __m128i tintOver4(__m128i s, __m128i d, __m128i f) {
     const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
-    auto half = [&](__m128i s16, __m128i d16) {
-        s16 = _mm_srli_epi16(_mm_mullo_epi16(s16, f), 8);
+    auto half = [&](__m128i s8, __m128i d8) {
+        const __m128i s16 = _mm_mulhi_epu16(s8, f);
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
         __m128i keep = _mm_sub_epi16(k256, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
-        return _mm_add_epi16(s16, _mm_srli_epi16(_mm_mullo_epi16(d16, keep), 8));
+        return _mm_add_epi16(s16, _mm_mulhi_epu16(d8, keep));
     };
-    __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    __m128i lo = half(_mm_unpacklo_epi8(zero, s), _mm_unpacklo_epi8(zero, d));
+    __m128i hi = half(_mm_unpackhi_epi8(zero, s), _mm_unpackhi_epi8(zero, d));
     return _mm_packus_epi16(lo, hi);
 }
+
+// tintOver4 of fully covering pixels with a factor of 256 for alpha: nothing of d is kept.
+inline __m128i tintOpaque4(__m128i s, __m128i f) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, s), f),
+                            _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, s), f));
+}
+
+// Whether all four pixels fully cover.
+inline bool opaque4(__m128i s) {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xFFFF;
+}
+
+// tintOver of white mask pixels, coverage m in 16-bit lanes: the same
+// integer steps (m f >> 8 per channel, what is kept found once per pixel),
+// products high halves of (value << 8) times the factor.
+struct MaskTint {
+    __m128i f4, fa;
+    explicit MaskTint(const std::uint16_t f[4])
+        : f4(_mm_set_epi16(static_cast<short>(f[3]), static_cast<short>(f[2]), static_cast<short>(f[1]),
+                           static_cast<short>(f[0]), static_cast<short>(f[3]), static_cast<short>(f[2]),
+                           static_cast<short>(f[1]), static_cast<short>(f[0]))),
+          fa(_mm_set1_epi16(static_cast<short>(f[3]))) {}
+    // Eight pixels at out, coverage in m (each at most 255).
+    void over8(u32* out, __m128i m) const {
+        const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(m, zero)) == 0xFFFF) return;
+        const __m128i m8 = _mm_slli_epi16(m, 8);
+        auto* p = reinterpret_cast<__m128i*>(out);
+        const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(m8, 0), 0);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(m8, first)) == 0xFFFF) {
+            // One coverage for all eight (inside a shape): one source and one keep factor.
+            const __m128i s16 = _mm_mulhi_epu16(first, f4), a = _mm_mulhi_epu16(first, fa);
+            const __m128i keep = _mm_sub_epi16(k256, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+            for (int q = 0; q < 2; ++q) {
+                const __m128i d = _mm_loadu_si128(p + q);
+                const __m128i lo = _mm_add_epi16(s16, _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, d), keep));
+                const __m128i hi = _mm_add_epi16(s16, _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, d), keep));
+                _mm_storeu_si128(p + q, _mm_packus_epi16(lo, hi));
+            }
+            return;
+        }
+        const __m128i a = _mm_mulhi_epu16(m8, fa);
+        const __m128i keep = _mm_sub_epi16(k256, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+        const __m128i mLo = _mm_unpacklo_epi16(m8, m8), mHi = _mm_unpackhi_epi16(m8, m8);
+        const __m128i kLo = _mm_unpacklo_epi16(keep, keep), kHi = _mm_unpackhi_epi16(keep, keep);
+        // Two pixels: each lane of pixel p gets its coverage and what it keeps.
+        auto two = [&](__m128i mm, __m128i kk, __m128i d8) {
+            return _mm_add_epi16(_mm_mulhi_epu16(mm, f4), _mm_mulhi_epu16(d8, kk));
+        };
+        for (int q = 0; q < 2; ++q) {
+            const __m128i mq = q ? mHi : mLo, kq = q ? kHi : kLo;
+            const __m128i d = _mm_loadu_si128(p + q);
+            const __m128i lo = two(_mm_unpacklo_epi32(mq, mq), _mm_unpacklo_epi32(kq, kq), _mm_unpacklo_epi8(zero, d));
+            const __m128i hi = two(_mm_unpackhi_epi32(mq, mq), _mm_unpackhi_epi32(kq, kq), _mm_unpackhi_epi8(zero, d));
+            _mm_storeu_si128(p + q, _mm_packus_epi16(lo, hi));
+        }
+    }
+};
 #endif
 
 std::size_t index(int width, int x, int y) {
@@ -211,12 +273,17 @@ void copySpan(u32* row, const u32* src, int n, const std::uint16_t f[4]) {
     }
     int x = 0;
 #if defined(__SSE2__)
-    const __m128i f4 = factors4(f), zero = _mm_setzero_si128();
-    for (; g_vector && x + 4 <= n; x += 4) {
+    const __m128i f4 = factors4(f);
+    const bool vector = g_vector;  // read once: stores to the row might alias it
+    for (; vector && x + 8 <= n; x += 8) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), f4), 8);
-        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), f4), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), tintOpaque4(s, f4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), tintOpaque4(t, f4));
+    }
+    for (; vector && x + 4 <= n; x += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), tintOpaque4(s, f4));
     }
 #endif
     for (; x < n; ++x) row[x] = tintOver(src[x], 0, f);
@@ -228,7 +295,9 @@ void blitSpan(u32* row, const T* src, int n, const std::uint16_t f[4]) {
     int x = 0;
 #if defined(__SSE2__)
     const __m128i f4 = factors4(f);
-    for (; g_vector && x + 4 <= n; x += 4) {
+    const bool fullAlpha = f[3] == 256;
+    const bool vector = g_vector;  // read once: stores to the row might alias it
+    for (; vector && x + 4 <= n; x += 4) {
         __m128i s;
         if constexpr (sizeof(T) == 1) {
             std::uint32_t any;
@@ -238,6 +307,10 @@ void blitSpan(u32* row, const T* src, int n, const std::uint16_t f[4]) {
         } else {
             s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) continue;
+            if (fullAlpha && opaque4(s)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), tintOpaque4(s, f4));
+                continue;
+            }
         }
         auto* out = reinterpret_cast<__m128i*>(row + x);
         _mm_storeu_si128(out, tintOver4(s, _mm_loadu_si128(out), f4));
@@ -251,9 +324,12 @@ void blitSpan(u32* row, const T* src, int n, const std::uint16_t f[4]) {
 
 // Whether a texel coordinate pair (i, j) lies in a wholly clear tile (or off the image).
 inline bool clearAt(const PremultipliedImage& img, int i, int j) {
-    if (i < 0 || j < 0 || i >= img.width || j >= img.height) return true;
-    constexpr int t = PremultipliedImage::kTile;
-    return img.clearTiles[static_cast<std::size_t>((j / t) * img.tilesX + i / t)] != 0;
+    if (static_cast<unsigned>(i) >= static_cast<unsigned>(img.width) ||
+        static_cast<unsigned>(j) >= static_cast<unsigned>(img.height))
+        return true;
+    constexpr unsigned t = PremultipliedImage::kTile;
+    const auto ti = static_cast<unsigned>(i) / t, tj = static_cast<unsigned>(j) / t;
+    return img.clearTiles[tj * static_cast<unsigned>(img.tilesX) + ti] != 0;
 }
 
 // Whether a pixel at texel position (u, v) lies in the swept sector.
@@ -289,6 +365,9 @@ struct RowSampler {
     const T* texels;
     const PremultipliedImage& img;
     PixelRect part;
+#if defined(__SSE2__)
+    __m128i rowStep = _mm_set1_epi32(1 | img.width << 16);  // 16-bit pairs (1, width)
+#endif
 
     const T* at(int i, int j) const {
         return texels + static_cast<std::size_t>(j) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(i);
@@ -338,56 +417,80 @@ struct RowSampler {
         }
     }
 #if defined(__SSE2__)
-    // sample<true> of four mask samples along a row, as premultiplied white
-    // pixels: the same sums as mix4 on bytes, four pixels at a time.
-    __m128i sampleMask4(std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv) const {
-        const __m128i zero = _mm_setzero_si128();
-        int quads[4];
-        for (int k = 0; k < 4; ++k) {
-            const T* p = at((u + k * du) >> 16, (v + k * dv) >> 16);
-            std::uint16_t top, bottom;
-            std::memcpy(&top, p, 2);
-            std::memcpy(&bottom, p + img.width, 2);
-            quads[k] = static_cast<int>(static_cast<u32>(top) | static_cast<u32>(bottom) << 16);
-        }
-        __m128i q = _mm_set_epi32(quads[3], quads[2], quads[1], quads[0]);  // per pixel: taps 0, 1, 2, 3
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(q, zero)) == 0xFFFF) return zero;
-        const __m128i fifteen = _mm_set1_epi32(15), sixteen = _mm_set1_epi32(16);
-        __m128i us = _mm_set_epi32(u + 3 * du, u + 2 * du, u + du, u), vs = _mm_set_epi32(v + 3 * dv, v + 2 * dv, v + dv, v);
-        __m128i fx = _mm_and_si128(_mm_srai_epi32(us, 12), fifteen), fy = _mm_and_si128(_mm_srai_epi32(vs, 12), fifteen);
-        __m128i gx = _mm_sub_epi32(sixteen, fx), gy = _mm_sub_epi32(sixteen, fy);
-        // Products of values below 2^15 in 32-bit lanes whose upper halves are zero.
-        __m128i w0 = _mm_madd_epi16(gx, gy), w1 = _mm_madd_epi16(fx, gy), w2 = _mm_madd_epi16(gx, fy),
-                w3 = _mm_madd_epi16(fx, fy);
-        __m128i even = _mm_packs_epi32(w0, w2), odd = _mm_packs_epi32(w1, w3);
-        __m128i x = _mm_unpacklo_epi16(even, odd), y = _mm_unpackhi_epi16(even, odd);
-        __m128i weightsLo = _mm_unpacklo_epi32(x, y), weightsHi = _mm_unpackhi_epi32(x, y);  // per pixel w0..w3
-        __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi8(q, zero), weightsLo);
-        __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi8(q, zero), weightsHi);
-        __m128i sumLo = _mm_add_epi32(_mm_shuffle_epi32(lo, 0x88), _mm_shuffle_epi32(lo, 0xDD));
-        __m128i sumHi = _mm_add_epi32(_mm_shuffle_epi32(hi, 0x88), _mm_shuffle_epi32(hi, 0xDD));
-        __m128i m = _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi64(sumLo, sumHi), _mm_set1_epi32(128)), 8);
-        m = _mm_packus_epi16(_mm_packs_epi32(m, m), zero);
-        m = _mm_unpacklo_epi8(m, m);
-        return _mm_unpacklo_epi16(m, m);
+    // Texel offsets j * width + i of four sample positions (16.16) inside the
+    // image, in one multiply-add (both below 2^15).
+    void offsets(__m128i us, __m128i vs, std::int32_t* off) const {
+        const __m128i ij = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, _mm_set1_epi32(-65536)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(off), _mm_madd_epi16(ij, rowStep));
     }
-    // sample<true> of a word image with vector steps: the channels in the low
-    // four 16-bit lanes. The same sums as mix4, which stay below 2^16.
-    __m128i sampleVector(std::int32_t u, std::int32_t v) const {
-        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-        int i = u >> 16, j = v >> 16;
-        auto fx = static_cast<short>((u >> 12) & 15), fy = static_cast<short>((v >> 12) & 15);
-        const T* p = at(i, j);
-        __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-        __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + img.width)), zero);
-        auto w = [](short a, short b) { return static_cast<short>(a * b); };
-        const short gx = static_cast<short>(16 - fx), gy = static_cast<short>(16 - fy);
-        // Lanes 0-3 weigh texel i, lanes 4-7 texel i + 1.
-        __m128i wt = _mm_unpacklo_epi64(_mm_set1_epi16(w(gx, gy)), _mm_set1_epi16(w(fx, gy)));
-        __m128i wb = _mm_unpacklo_epi64(_mm_set1_epi16(w(gx, fy)), _mm_set1_epi16(w(fx, fy)));
-        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wt), _mm_mullo_epi16(bottom, wb));
-        sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
-        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    // sample<true> of four mask samples along a row: their coverage in the low
+    // four bytes. The same sums as mix4 on bytes, taken as rows then columns
+    // (q0 gx + q1 fx) gy + (q2 gx + q3 fx) fy, which is the same integer.
+    __m128i cover4(__m128i us, __m128i vs) const {
+        const __m128i zero = _mm_setzero_si128();
+        alignas(16) std::int32_t off[4];
+        offsets(us, vs, off);
+        // Per sample: the top pair of taps, then the bottom pair, as 16-bit lanes.
+        const T* below = texels + img.width;
+        auto pair = [](const T* p) {
+            std::uint16_t v;
+            std::memcpy(&v, p, 2);
+            return static_cast<int>(v);
+        };
+        __m128i q = _mm_cvtsi32_si128(pair(texels + off[0]));
+        q = _mm_insert_epi16(q, pair(below + off[0]), 1);
+        q = _mm_insert_epi16(q, pair(texels + off[1]), 2);
+        q = _mm_insert_epi16(q, pair(below + off[1]), 3);
+        q = _mm_insert_epi16(q, pair(texels + off[2]), 4);
+        q = _mm_insert_epi16(q, pair(below + off[2]), 5);
+        q = _mm_insert_epi16(q, pair(texels + off[3]), 6);
+        q = _mm_insert_epi16(q, pair(below + off[3]), 7);
+        // All sixteen taps alike (clear, or inside a shape of even coverage): weights summing to 256 give them back.
+        const int first = _mm_cvtsi128_si32(q) & 0xFF;
+        const __m128i same = _mm_set1_epi8(static_cast<char>(first));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(q, same)) == 0xFFFF) return _mm_cvtsi32_si128(static_cast<int>(static_cast<u32>(first) * 0x01010101u));
+        const __m128i fifteen = _mm_set1_epi32(15), sixteen = _mm_set1_epi32(16);
+        const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 12), fifteen);
+        const __m128i fy = _mm_and_si128(_mm_srli_epi32(vs, 12), fifteen);
+        // Per sample, 16-bit pairs (16 - f, f) across and down.
+        const __m128i hx = _mm_or_si128(_mm_sub_epi32(sixteen, fx), _mm_slli_epi32(fx, 16));
+        const __m128i vy = _mm_or_si128(_mm_sub_epi32(sixteen, fy), _mm_slli_epi32(fy, 16));
+        const __m128i rows01 = _mm_madd_epi16(_mm_unpacklo_epi8(q, zero), _mm_unpacklo_epi32(hx, hx));
+        const __m128i rows23 = _mm_madd_epi16(_mm_unpackhi_epi8(q, zero), _mm_unpackhi_epi32(hx, hx));
+        __m128i sum = _mm_madd_epi16(_mm_packs_epi32(rows01, rows23), vy);
+        sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(128)), 8);
+        sum = _mm_packs_epi32(sum, sum);
+        return _mm_packus_epi16(sum, sum);
+    }
+    // sample<true> of four word samples along a row, as four pixels: per
+    // channel the same sum as mix4, neighbouring texels paired in one
+    // multiply-add per row, the weights set up once for all four.
+    __m128i words4(__m128i us, __m128i vs) const {
+        const __m128i zero = _mm_setzero_si128();
+        alignas(16) std::int32_t off[4];
+        offsets(us, vs, off);
+        const __m128i fifteen = _mm_set1_epi32(15), sixteen = _mm_set1_epi32(16);
+        const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 12), fifteen);
+        const __m128i fy = _mm_and_si128(_mm_srli_epi32(vs, 12), fifteen);
+        const __m128i hx = _mm_or_si128(_mm_sub_epi32(sixteen, fx), _mm_slli_epi32(fx, 16));
+        const __m128i gy = _mm_sub_epi32(sixteen, fy);
+        // Per sample, 16-bit pairs: (gx gy, fx gy) for the top texels, (gx fy, fx fy) for the bottom ones.
+        const __m128i wTop = _mm_mullo_epi16(hx, _mm_or_si128(gy, _mm_slli_epi32(gy, 16)));
+        const __m128i wBottom = _mm_mullo_epi16(hx, _mm_or_si128(fy, _mm_slli_epi32(fy, 16)));
+        auto pairs = [&](const T* p) {  // texels p[0], p[1] as 16-bit lanes r0 r1 g0 g1 b0 b1 a0 a1
+            __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            return _mm_unpacklo_epi8(_mm_unpacklo_epi8(t, _mm_srli_si128(t, 4)), zero);
+        };
+        auto one = [&](int k, __m128i wt, __m128i wb) {
+            const T* p = texels + off[k];
+            __m128i sum = _mm_add_epi32(_mm_madd_epi16(pairs(p), wt), _mm_madd_epi16(pairs(p + img.width), wb));
+            return _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(128)), 8);
+        };
+        __m128i a = one(0, _mm_shuffle_epi32(wTop, 0x00), _mm_shuffle_epi32(wBottom, 0x00));
+        __m128i b = one(1, _mm_shuffle_epi32(wTop, 0x55), _mm_shuffle_epi32(wBottom, 0x55));
+        __m128i c = one(2, _mm_shuffle_epi32(wTop, 0xAA), _mm_shuffle_epi32(wBottom, 0xAA));
+        __m128i d = one(3, _mm_shuffle_epi32(wTop, 0xFF), _mm_shuffle_epi32(wBottom, 0xFF));
+        return _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
     }
 #endif
 };
@@ -398,19 +501,58 @@ struct Span {
     bool has(int x, int n = 1) const { return x >= first && x + n <= last; }
 };
 
-// One row of the blit: columns [first, last) of row, sample positions (16.16,
-// half a texel back) from (fu, fv) stepping (du, dv) per column. Replace
-// writes the samples as they are (an untinted draw into a clear buffer, which
-// blending would leave unchanged anyway).
-template <bool Replace, class T>
-void blitRow(u32* row, int first, int last, Span inside, std::int32_t fu, std::int32_t fv, std::int32_t du,
-             std::int32_t dv, const RowSampler<T>& src, const std::uint16_t f[4], const SweepTest& sweep) {
+// Where the samples of a row go: blended over a frame row (tinted), or, for
+// masks sampled into a clear buffer, their coverage written as it is.
+struct BlendSink {
+    static constexpr bool kCover = false;
+    u32* row;
+    const std::uint16_t* f;
+    void one(int x, u32 s) const {
+        if (s) row[x] = tintOver(s, row[x], f);
+    }
+#if defined(__SSE2__)
+    __m128i f4 = factors4(f);
+    // Four pixels, not all clear.
+    void four(int x, __m128i s) const {
+        auto* out = reinterpret_cast<__m128i*>(row + x);
+        if (f[3] == 256 && opaque4(s))
+            _mm_storeu_si128(out, tintOpaque4(s, f4));
+        else
+            _mm_storeu_si128(out, tintOver4(s, _mm_loadu_si128(out), f4));
+    }
+    // Four coverage bytes (the low four), not all zero.
+    void fourCover(int x, __m128i m) const {
+        m = _mm_unpacklo_epi8(m, m);
+        four(x, _mm_unpacklo_epi16(m, m));
+    }
+#endif
+};
+
+struct CoverSink {
+    // Samples of clear stretches come back as zero at once (their taps are
+    // read anyway), about what testing the clear tiles would cost.
+    static constexpr bool kCover = true;
+    std::uint8_t* row;
+    void one(int x, u32 s) const { row[x] = static_cast<std::uint8_t>(s); }
+#if defined(__SSE2__)
+    void fourCover(int x, __m128i m) const {
+        const int v = _mm_cvtsi128_si32(m);
+        std::memcpy(row + x, &v, 4);
+    }
+#endif
+};
+
+// One row of the blit: columns [first, last) of the sink's row, sample
+// positions (16.16, half a texel back) from (fu, fv) stepping (du, dv) per column.
+template <class Sink, class T>
+void blitRow(const Sink& sink, int first, int last, Span inside, std::int32_t fu, std::int32_t fv, std::int32_t du,
+             std::int32_t dv, const RowSampler<T>& src, const SweepTest& sweep) {
     // The taps of a run of kRun columns span less than a tile each way when a
     // step is under two texels: they then lie in the (up to four) tiles at the
     // corners of their bounding box.
     constexpr int kRun = 8;
     static_assert(2 * (kRun - 1) + 2 <= PremultipliedImage::kTile);
-    const bool canSkip = std::abs(du) < 2 * 65536 && std::abs(dv) < 2 * 65536;
+    const bool canSkip = !Sink::kCover && std::abs(du) < 2 * 65536 && std::abs(dv) < 2 * 65536;
     auto clearRun = [&](std::int32_t u, std::int32_t v) {
         std::int32_t u1 = u + (kRun - 1) * du, v1 = v + (kRun - 1) * dv;
         int i0 = std::min(u, u1) >> 16, i1 = (std::max(u, u1) >> 16) + 1;
@@ -419,18 +561,55 @@ void blitRow(u32* row, int first, int last, Span inside, std::int32_t fu, std::i
                clearAt(src.img, i1, j1);
     };
     auto one = [&](int x, std::int32_t u, std::int32_t v) {
-        u32 s = inside.has(x) ? src.template sample<true>(u, v) : src.template sample<false>(u, v);
-        if (s) row[x] = Replace ? s : tintOver(s, row[x], f);
+        sink.one(x, inside.has(x) ? src.template sample<true>(u, v) : src.template sample<false>(u, v));
     };
 #if defined(__SSE2__)
-    const __m128i f4 = factors4(f);
     const bool vector = g_vector;  // read once: stores to the row might alias it
+    // The positions of the next four columns, rebuilt only after single steps.
+    __m128i us = _mm_setzero_si128(), vs = us;
+    bool inStep = false;
+    const __m128i du4 = _mm_set1_epi32(4 * du), dv4 = _mm_set1_epi32(4 * dv);
+    // Four columns from x, all taps inside.
+    auto four = [&](int x, __m128i cu, __m128i cv) {
+        if constexpr (sizeof(T) == 1) {
+            const __m128i m = src.cover4(cu, cv);
+            if (_mm_cvtsi128_si32(m) != 0) sink.fourCover(x, m);
+        } else {
+            const __m128i s = src.words4(cu, cv);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) != 0xFFFF) sink.four(x, s);
+        }
+    };
+#endif
+#if defined(__SSE2__)
+    if (vector && !canSkip && !sweep.on) {
+        // No stretches to skip: single steps up to the inside, four at a time through it, single steps after.
+        int x = first;
+        for (const int to = std::min(last, std::max(first, inside.first)); x < to; ++x, fu += du, fv += dv)
+            one(x, fu, fv);
+        if (x + 4 <= inside.last) {
+            us = _mm_set_epi32(fu + 3 * du, fu + 2 * du, fu + du, fu);
+            vs = _mm_set_epi32(fv + 3 * dv, fv + 2 * dv, fv + dv, fv);
+            for (; x + 4 <= inside.last; x += 4) {
+                four(x, us, vs);
+                us = _mm_add_epi32(us, du4);
+                vs = _mm_add_epi32(vs, dv4);
+            }
+            fu = _mm_cvtsi128_si32(us);
+            fv = _mm_cvtsi128_si32(vs);
+        }
+        for (; x < last; ++x, fu += du, fv += dv) one(x, fu, fv);
+        return;
+    }
 #endif
     for (int x = first; x < last;) {
         if (canSkip && x + kRun <= last && clearRun(fu, fv)) {
             x += kRun;
             fu += kRun * du;
             fv += kRun * dv;
+#if defined(__SSE2__)
+            us = _mm_add_epi32(us, _mm_add_epi32(du4, du4));
+            vs = _mm_add_epi32(vs, _mm_add_epi32(dv4, dv4));
+#endif
             continue;
         }
         const int end = std::min(last, x + kRun);
@@ -445,20 +624,18 @@ void blitRow(u32* row, int first, int last, Span inside, std::int32_t fu, std::i
         }
 #if defined(__SSE2__)
         for (; vector && x + 4 <= end && inside.has(x, 4); x += 4) {
-            __m128i s;
-            if constexpr (sizeof(T) == 1) {
-                s = src.sampleMask4(fu, fv, du, dv);
-            } else {
-                __m128i a = src.sampleVector(fu, fv), b = src.sampleVector(fu + du, fv + dv),
-                        c = src.sampleVector(fu + 2 * du, fv + 2 * dv), d = src.sampleVector(fu + 3 * du, fv + 3 * dv);
-                s = _mm_packus_epi16(_mm_unpacklo_epi64(a, b), _mm_unpacklo_epi64(c, d));
+            if (!inStep) {
+                us = _mm_set_epi32(fu + 3 * du, fu + 2 * du, fu + du, fu);
+                vs = _mm_set_epi32(fv + 3 * dv, fv + 2 * dv, fv + dv, fv);
+                inStep = true;
             }
+            four(x, us, vs);
             fu += 4 * du;
             fv += 4 * dv;
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) continue;
-            auto* out = reinterpret_cast<__m128i*>(row + x);
-            _mm_storeu_si128(out, Replace ? s : tintOver4(s, _mm_loadu_si128(out), f4));
+            us = _mm_add_epi32(us, du4);
+            vs = _mm_add_epi32(vs, dv4);
         }
+        if (x < end) inStep = false;
 #endif
         for (; x < end; ++x, fu += du, fv += dv) one(x, fu, fv);
     }
@@ -563,10 +740,12 @@ PremultipliedImage resample(const PremultipliedImage& image, int width, int heig
 
 namespace {
 
-template <bool Replace>
-void affine(FrameBuffer& target, const PremultipliedImage& image, const Affine& m, Rgba8 mod, PixelRect part,
-            const Sweep& sweep) {
-    if (!image.valid() || mod.a == 0 || sweep.amount <= 0 || target.clip.empty()) return;
+// Walks the rows of an affine blit of `part` of the image into the clip
+// rectangle: row(y, x0, first, last, inside, fu, fv, du, dv, part) for each
+// row that has columns to sample (columns counted from x0).
+template <class Row>
+void affineRows(const PixelRect& clip, const PremultipliedImage& image, const Affine& m, PixelRect part, Row&& row) {
+    if (!image.valid() || clip.empty()) return;
     if (image.width >= kMaxSide || image.height >= kMaxSide || image.clearTiles.empty()) return;
     if (part.w < 0) part = {0, 0, image.width, image.height};
     part = part.intersect({0, 0, image.width, image.height});
@@ -586,15 +765,12 @@ void affine(FrameBuffer& target, const PremultipliedImage& image, const Affine& 
             minY = std::min(minY, py);
             maxY = std::max(maxY, py);
         }
-    const PixelRect& clip = target.clip;
     int x0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
     int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)));
     int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
     int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)));
     if (x0 >= x1 || y0 >= y1) return;
 
-    Factors f(mod, image);
-    SweepTest cut(sweep, part);
     // A sample position (half a texel back) whose four texels touch the part.
     auto touches = [&](std::int64_t u, std::int64_t v) {
         std::int64_t i = u >> 16, j = v >> 16;
@@ -621,7 +797,6 @@ void affine(FrameBuffer& target, const PremultipliedImage& image, const Affine& 
         while (first < last && !inColumn(first)) ++first;
         while (last > first && !inColumn(last - 1)) --last;
         if (first >= last) continue;
-        u32* row = target.row(y) + x0;
         // Inside the image, the coordinates fit 32 bits (images are far below 32768 texels).
         auto fu = static_cast<std::int32_t>(u0 + du * (first - begin)),
              fv = static_cast<std::int32_t>(v0 + dv * (first - begin));
@@ -638,12 +813,7 @@ void affine(FrameBuffer& target, const PremultipliedImage& image, const Affine& 
                 while (in.last > in.first && !within(in.last - 1)) --in.last;
             }
         }
-        if (image.isMask())
-            blitRow<Replace>(row, first, last, in, fu, fv, du32, dv32,
-                             RowSampler<std::uint8_t>{image.mask.data(), image, part}, f, cut);
-        else
-            blitRow<Replace>(row, first, last, in, fu, fv, du32, dv32,
-                             RowSampler<u32>{image.pixels.data(), image, part}, f, cut);
+        row(y, x0, first, last, in, fu, fv, du32, dv32, part);
     }
 }
 
@@ -657,7 +827,20 @@ bool keptFor(const HalfScratch& scratch, const PremultipliedImage& mask, const A
 
 void blitAffine(FrameBuffer& target, const PremultipliedImage& image, const Affine& m, Rgba8 mod, PixelRect part,
                 const Sweep& sweep) {
-    affine<false>(target, image, m, mod, part, sweep);
+    if (mod.a == 0 || sweep.amount <= 0) return;
+    Factors f(mod, image);
+    std::optional<SweepTest> cut;
+    affineRows(target.clip, image, m, part,
+               [&](int y, int x0, int first, int last, Span in, std::int32_t fu, std::int32_t fv, std::int32_t du,
+                   std::int32_t dv, const PixelRect& p) {
+                   if (!cut) cut.emplace(sweep, p);
+                   const BlendSink sink{target.row(y) + x0, f};
+                   if (image.isMask())
+                       blitRow(sink, first, last, in, fu, fv, du, dv, RowSampler<std::uint8_t>{image.mask.data(), image, p},
+                               *cut);
+                   else
+                       blitRow(sink, first, last, in, fu, fv, du, dv, RowSampler<u32>{image.pixels.data(), image, p}, *cut);
+               });
 }
 
 void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const PremultipliedImage& mask,
@@ -666,14 +849,17 @@ void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const Premultipli
     if (!mask.isMask() || mod.a == 0 || c.empty()) return;
     // Half pixel X covers frame columns c.x + 2 (X - 1) and the next: one spare before, two after.
     const int hw = c.w / 2 + 3, hh = c.h / 2 + 3;
-    FrameBuffer& half = scratch.half;
     Affine toHalf{0.5f, 0, 0, 0.5f, 1 - 0.5f * static_cast<float>(c.x), 1 - 0.5f * static_cast<float>(c.y)};
     const Affine map = toHalf.then(texelToPixel);
     if (!keptFor(scratch, mask, map, c)) {
-        half.resize(hw, hh);
-        std::fill(half.pixels.begin(), half.pixels.end(), 0u);
-        // Untinted into a clear buffer: the samples are the pixels.
-        affine<true>(half, mask, map, {255, 255, 255, 255}, {0, 0, -1, -1}, {});
+        scratch.cover.assign(index(hw, 0, hh), 0);
+        std::uint8_t* cover = scratch.cover.data();
+        affineRows(PixelRect{0, 0, hw, hh}, mask, map, {0, 0, -1, -1},
+                   [&](int y, int x0, int first, int last, Span in, std::int32_t fu, std::int32_t fv,
+                       std::int32_t du, std::int32_t dv, const PixelRect& p) {
+                       blitRow(CoverSink{cover + index(hw, x0, y)}, first, last, in, fu, fv, du, dv,
+                               RowSampler<std::uint8_t>{mask.mask.data(), mask, p}, SweepTest({}, p));
+                   });
         scratch.serial = mask.serial;
         scratch.map = map;
         scratch.clip = c;
@@ -683,35 +869,36 @@ void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const Premultipli
     std::uint16_t* col = scratch.column.data();
     Factors f(mod, mask);
 #if defined(__SSE2__)
-    const __m128i f4 = factors4(f);
+    const MaskTint tint(f);
 #endif
-    auto coverage = [](u32 p) { return static_cast<u32>(p >> 24); };
     for (int dy = 0; dy < c.h; ++dy) {
         // Frame row c.y + dy lies between half rows k and k + 1 (even) or k + 1 and k + 2 (odd), weights 1:3.
         const int k = dy / 2;
         const int r0 = dy % 2 ? k + 1 : k, r1 = r0 + 1;
         const u32 w0 = dy % 2 ? 12 : 4, w1 = 16 - w0;
-        const u32* a = half.row(r0);
-        const u32* b = half.row(r1);
+        const std::uint8_t* a = scratch.cover.data() + index(hw, 0, r0);
+        const std::uint8_t* b = a + hw * (r1 - r0);
         u32 any = 0;
         int x = 0;
 #if defined(__SSE2__)
         const __m128i wa = _mm_set1_epi16(static_cast<short>(w0)), wb = _mm_set1_epi16(static_cast<short>(w1));
-        __m128i anyV = _mm_setzero_si128();
-        for (; g_vector && x + 8 <= hw; x += 8) {
-            auto cover = [](const u32* p) {  // eight alpha bytes as 16-bit lanes
-                __m128i lo = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), 24);
-                __m128i hi = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)), 24);
-                return _mm_packs_epi32(lo, hi);
-            };
-            __m128i v = _mm_add_epi16(_mm_mullo_epi16(cover(a + x), wa), _mm_mullo_epi16(cover(b + x), wb));
-            anyV = _mm_or_si128(anyV, v);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(col + x), v);
+        const __m128i zero = _mm_setzero_si128();
+        __m128i anyV = zero;
+        for (; g_vector && x + 16 <= hw; x += 16) {
+            const __m128i ta = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+            const __m128i tb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+            anyV = _mm_or_si128(anyV, _mm_or_si128(ta, tb));
+            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(ta, zero), wa),
+                                       _mm_mullo_epi16(_mm_unpacklo_epi8(tb, zero), wb));
+            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(ta, zero), wa),
+                                       _mm_mullo_epi16(_mm_unpackhi_epi8(tb, zero), wb));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(col + x), lo);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(col + x + 8), hi);
         }
-        any = _mm_movemask_epi8(_mm_cmpeq_epi8(anyV, _mm_setzero_si128())) != 0xFFFF;
+        any = _mm_movemask_epi8(_mm_cmpeq_epi8(anyV, zero)) != 0xFFFF;
 #endif
         for (; x < hw; ++x) {
-            col[x] = static_cast<std::uint16_t>(coverage(a[x]) * w0 + coverage(b[x]) * w1);
+            col[x] = static_cast<std::uint16_t>(a[x] * w0 + b[x] * w1);
             any |= col[x];
         }
         if (!any) continue;
@@ -721,23 +908,16 @@ void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const Premultipli
         auto odd = [&](int j) { return (12u * col[j + 1] + 4u * col[j + 2] + 128) >> 8; };
         int j = 0;
 #if defined(__SSE2__)
-        const __m128i four = _mm_set1_epi16(4), twelve = _mm_set1_epi16(12), half16 = _mm_set1_epi16(128);
+        const __m128i k32 = _mm_set1_epi16(32);
         for (; g_vector && 2 * j + 16 <= c.w; j += 8) {
             auto load = [&](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + at)); };
-            __m128i c0 = load(j), c1 = load(j + 1), c2 = load(j + 2);
-            __m128i e = _mm_srli_epi16(
-                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c0, four), _mm_mullo_epi16(c1, twelve)), half16), 8);
-            __m128i o = _mm_srli_epi16(
-                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c1, twelve), _mm_mullo_epi16(c2, four)), half16), 8);
-            __m128i m = _mm_packus_epi16(_mm_unpacklo_epi16(e, o), _mm_unpackhi_epi16(e, o));  // 16 columns
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(m, _mm_setzero_si128())) == 0xFFFF) continue;
-            __m128i pairs[2] = {_mm_unpacklo_epi8(m, m), _mm_unpackhi_epi8(m, m)};
-            for (int q = 0; q < 4; ++q) {
-                __m128i p = pairs[q / 2];
-                __m128i sv = q % 2 ? _mm_unpackhi_epi16(p, p) : _mm_unpacklo_epi16(p, p);
-                auto* out = reinterpret_cast<__m128i*>(row + 2 * j + 4 * q);
-                _mm_storeu_si128(out, tintOver4(sv, _mm_loadu_si128(out), f4));
-            }
+            const __m128i c0 = load(j), c1 = load(j + 1), c2 = load(j + 2);
+            // (4 a + 12 b + 128) >> 8 is (a + 3 b + 32) >> 6.
+            const __m128i t = _mm_add_epi16(_mm_add_epi16(c1, _mm_slli_epi16(c1, 1)), k32);
+            const __m128i e = _mm_srli_epi16(_mm_add_epi16(c0, t), 6), o = _mm_srli_epi16(_mm_add_epi16(c2, t), 6);
+            const __m128i m0 = _mm_unpacklo_epi16(e, o), m1 = _mm_unpackhi_epi16(e, o);  // columns 2j .. 2j + 15
+            tint.over8(row + 2 * j, m0);
+            tint.over8(row + 2 * j + 8, m1);
         }
 #endif
         for (int dx = 2 * j; dx < c.w; ++dx) {

@@ -71,9 +71,9 @@ void blitAffine(FrameBuffer& target, const PremultipliedImage& image, const Affi
 // The half-resolution samples are kept with what they were drawn from, so a
 // frame where only other items changed does not sample the mask again.
 struct HalfScratch {
-    FrameBuffer half;
+    std::vector<std::uint8_t> cover;  // coverage at half resolution, row after row
     std::vector<std::uint16_t> column;
-    std::uint64_t serial = 0;  // of the mask sampled into `half`; 0 = nothing kept
+    std::uint64_t serial = 0;  // of the mask sampled into `cover`; 0 = nothing kept
     Affine map;          // texel to half pixel, as sampled
     PixelRect clip;      // the frame's clip rectangle then
     bool vector = false;  // whether the vector path sampled it

@@ -215,6 +215,19 @@ TEST(PixelBlit, VectorAndPlainPathsDrawTheSame) {
         }
         render::fillRect(out.s, {7, 9, 33, 21}, {10, 200, 30, 120});
         render::fillRect(out.s, {50, 30, 13, 9}, {10, 20, 30, 255});
+        // Opaque pictures, copied and blended, tinted or not, upright and turned.
+        PremultipliedImage solid = render::premultiply(image(21, 13, distinct));
+        render::blitUpright(out.s, solid, {0, 0, solid.width, solid.height}, 1, 30, {255, 255, 255, 255});
+        render::blitUpright(out.s, solid, {0, 0, solid.width, solid.height}, 40, 33, {250, 217, 154, 255});
+        render::blitAffine(out.s, solid, Affine{0.9f, 0.3f, -0.3f, 0.9f, 25, 20}, {255, 255, 255, 255});
+        render::blitAffine(out.s, solid, Affine{1.2f, -0.5f, 0.5f, 1.2f, 8, 12}, {240, 180, 255, 255});
+        // A soft mask over the whole frame at half resolution: clear, even and edged stretches.
+        PremultipliedImage rays = render::premultiply(image(40, 40, [](int x, int y) {
+            return (x / 6 + y / 9) % 2 ? 0u : (x % 6 == 0 ? 0x40FFFFFFu : (y % 9 < 3 ? 0xFFFFFFFFu : 0x8CFFFFFFu));
+        }));
+        render::HalfScratch scratch;
+        render::blitAffineHalf(out.s, scratch, rays, Affine{2.2f, 1.1f, -1.1f, 2.2f, 10, -20}, {250, 230, 200, 102});
+        render::blitAffineHalf(out.s, scratch, rays, Affine{2.1f, -1.2f, 1.2f, 2.1f, 0, 40}, {255, 255, 255, 240});
         render::setVectorBlits(true);
         return out;
     };
