@@ -28,12 +28,13 @@ art::PictureJobs allJobs(const std::vector<std::string>& first) {
         auto some = family();
         std::move(some.begin(), some.end(), std::back_inserter(jobs));
     }
-    std::sort(jobs.begin(), jobs.end(), [](const art::PictureJob& a, const art::PictureJob& b) {
-        return art::pixelWidth(a.spec) * art::pixelHeight(a.spec) >
-               art::pixelWidth(b.spec) * art::pixelHeight(b.spec);
-    });
-    std::stable_partition(jobs.begin(), jobs.end(), [&](const art::PictureJob& j) {
+    auto named = [&](const art::PictureJob& j) {
         return std::find(first.begin(), first.end(), j.spec.name) != first.end();
+    };
+    auto pixels = [](const art::PictureJob& j) { return art::pixelWidth(j.spec) * art::pixelHeight(j.spec); };
+    std::sort(jobs.begin(), jobs.end(), [&](const art::PictureJob& a, const art::PictureJob& b) {
+        if (named(a) != named(b)) return named(a);
+        return pixels(a) > pixels(b);
     });
     return jobs;
 }
