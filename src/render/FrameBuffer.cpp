@@ -4,9 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "render/Sse2Ops.h"
 
 namespace render {
 
@@ -59,7 +57,7 @@ engine::ImageData FrameBuffer::toImage() const {
 
 void copySwappingRedBlue(const std::uint32_t* from, std::uint32_t* to, int n) {
     int i = 0;
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
     const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
     for (; i + 4 <= n; i += 4) {
         __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));

@@ -7,9 +7,7 @@
 #include <cstring>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "render/Sse2Ops.h"
 
 namespace render {
 
@@ -58,7 +56,7 @@ inline u32 tintOver(u32 s, u32 d, const std::uint16_t f[4]) {
     return out;
 }
 
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
 // tintOver on four pixels at once.
 // Bytes are unpacked as value << 8, so that v f >> 8 is the high half of one product.
 inline __m128i tintOver4(__m128i s, __m128i d, __m128i f) {
@@ -247,7 +245,7 @@ struct Factors {
     operator const std::uint16_t*() const { return f; }
 };
 
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
 __m128i factors4(const std::uint16_t f[4]) {
     return _mm_set_epi16(static_cast<short>(f[3]), static_cast<short>(f[2]), static_cast<short>(f[1]),
                          static_cast<short>(f[0]), static_cast<short>(f[3]), static_cast<short>(f[2]),
@@ -272,7 +270,7 @@ void copySpan(u32* row, const u32* src, int n, const std::uint16_t f[4]) {
         return;
     }
     int x = 0;
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
     const __m128i f4 = factors4(f);
     const bool vector = g_vector;  // read once: stores to the row might alias it
     for (; vector && x + 8 <= n; x += 8) {
@@ -293,7 +291,7 @@ void copySpan(u32* row, const u32* src, int n, const std::uint16_t f[4]) {
 template <class T>
 void blitSpan(u32* row, const T* src, int n, const std::uint16_t f[4]) {
     int x = 0;
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
     const __m128i f4 = factors4(f);
     const bool fullAlpha = f[3] == 256;
     const bool vector = g_vector;  // read once: stores to the row might alias it
@@ -365,7 +363,7 @@ struct RowSampler {
     const T* texels;
     const PremultipliedImage& img;
     PixelRect part;
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
     __m128i rowStep = _mm_set1_epi32(1 | img.width << 16);  // 16-bit pairs (1, width)
 #endif
 
@@ -416,7 +414,7 @@ struct RowSampler {
             return mix4(q, w, 8);
         }
     }
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
     // Texel offsets j * width + i of four sample positions (16.16) inside the
     // image, in one multiply-add (both below 2^15).
     void offsets(__m128i us, __m128i vs, std::int32_t* off) const {
@@ -510,7 +508,7 @@ struct BlendSink {
     void one(int x, u32 s) const {
         if (s) row[x] = tintOver(s, row[x], f);
     }
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
     __m128i f4 = factors4(f);
     // Four pixels, not all clear.
     void four(int x, __m128i s) const {
@@ -534,7 +532,7 @@ struct CoverSink {
     static constexpr bool kCover = true;
     std::uint8_t* row;
     void one(int x, u32 s) const { row[x] = static_cast<std::uint8_t>(s); }
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
     void fourCover(int x, __m128i m) const {
         const int v = _mm_cvtsi128_si32(m);
         std::memcpy(row + x, &v, 4);
@@ -563,7 +561,7 @@ void blitRow(const Sink& sink, int first, int last, Span inside, std::int32_t fu
     auto one = [&](int x, std::int32_t u, std::int32_t v) {
         sink.one(x, inside.has(x) ? src.template sample<true>(u, v) : src.template sample<false>(u, v));
     };
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
     const bool vector = g_vector;  // read once: stores to the row might alias it
     // The positions of the next four columns, rebuilt only after single steps.
     __m128i us = _mm_setzero_si128(), vs = us;
@@ -580,7 +578,7 @@ void blitRow(const Sink& sink, int first, int last, Span inside, std::int32_t fu
         }
     };
 #endif
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
     if (vector && !canSkip && !sweep.on) {
         // No stretches to skip: single steps up to the inside, four at a time through it, single steps after.
         int x = first;
@@ -606,7 +604,7 @@ void blitRow(const Sink& sink, int first, int last, Span inside, std::int32_t fu
             x += kRun;
             fu += kRun * du;
             fv += kRun * dv;
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
             us = _mm_add_epi32(us, _mm_add_epi32(du4, du4));
             vs = _mm_add_epi32(vs, _mm_add_epi32(dv4, dv4));
 #endif
@@ -622,7 +620,7 @@ void blitRow(const Sink& sink, int first, int last, Span inside, std::int32_t fu
             }
             continue;
         }
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
         for (; vector && x + 4 <= end && inside.has(x, 4); x += 4) {
             if (!inStep) {
                 us = _mm_set_epi32(fu + 3 * du, fu + 2 * du, fu + du, fu);
@@ -868,7 +866,7 @@ void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const Premultipli
     scratch.column.resize(static_cast<std::size_t>(hw));
     std::uint16_t* col = scratch.column.data();
     Factors f(mod, mask);
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
     const MaskTint tint(f);
 #endif
     for (int dy = 0; dy < c.h; ++dy) {
@@ -880,7 +878,7 @@ void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const Premultipli
         const std::uint8_t* b = a + hw * (r1 - r0);
         u32 any = 0;
         int x = 0;
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
         const __m128i wa = _mm_set1_epi16(static_cast<short>(w0)), wb = _mm_set1_epi16(static_cast<short>(w1));
         const __m128i zero = _mm_setzero_si128();
         __m128i anyV = zero;
@@ -907,7 +905,7 @@ void blitAffineHalf(FrameBuffer& target, HalfScratch& scratch, const Premultipli
         auto even = [&](int j) { return (4u * col[j] + 12u * col[j + 1] + 128) >> 8; };
         auto odd = [&](int j) { return (12u * col[j + 1] + 4u * col[j + 2] + 128) >> 8; };
         int j = 0;
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
         const __m128i k32 = _mm_set1_epi16(32);
         for (; g_vector && 2 * j + 16 <= c.w; j += 8) {
             auto load = [&](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + at)); };
@@ -966,7 +964,7 @@ void fillRect(FrameBuffer& target, PixelRect rect, Rgba8 c) {
     for (int j = 0; j < r.h; ++j) {
         u32* row = target.row(r.y + j) + r.x;
         int x = 0;
-#if defined(__SSE2__)
+#if defined(TEPORA_SSE2_OPS)
         const __m128i s4 = _mm_set1_epi32(static_cast<int>(s)), f4 = factors4(one);
         for (; g_vector && x + 4 <= r.w; x += 4) {
             auto* out = reinterpret_cast<__m128i*>(row + x);

@@ -183,16 +183,19 @@ TEST_F(WasmModule, AMissingOrBrokenPicturePackIsToldAndTheGameRunsOnWithBlankPic
 }
 
 TEST_F(WasmModule, ScreenshotsAreTheDesktopBuildsPngsByteForByte) {
-    // The home screen with its texts, then a pour over the turning backdrop. The module draws
-    // its texts in the picture pack's font, the desktop build in the installed one; through the
-    // page's own shim the module cannot read the installed font at all. One set of pixels for all.
+    // The home screen with its texts, the tutorial, a pour over the turning backdrop, then the
+    // game-over panel of an overfilled glass: every kind of blit the module's vector kernels draw.
+    // The module draws its texts in the picture pack's font, the desktop build in the installed one;
+    // through the page's own shim the module cannot read the installed font at all.
+    // One set of pixels for all.
     testsupport::TempDir dir;
     const std::string data = (dir / "data").string();
-    const char* shots[] = {"home.png", "pour.png"};
+    const char* shots[] = {"home.png", "tutorial.png", "pour.png", "over.png"};
+    auto take = [&](int i) { return "screenshot " + data + "/" + shots[i] + "\n"; };
     const std::vector<GameRun> runs{
-        {args(data, {"--seed", "5"}), "frames 90\nscreenshot " + data + "/" + shots[0] +
-                                          "\nclick buttonPlay\ntap\ntap\ntap\nstep 1.1\npress\nframes 40\n"
-                                          "screenshot " + data + "/" + shots[1] + "\nrelease\nquit\n"}};
+        {args(data, {"--seed", "5"}), "frames 90\n" + take(0) + "click buttonPlay\nframes 30\n" + take(1) +
+                                          "tap\ntap\ntap\nstep 1.1\npress\nframes 40\n" + take(2) +
+                                          "frames 600\nrelease\nframes 90\n" + take(3) + "quit\n"}};
     std::vector<std::string> native;
     const std::string nativeOut = playSession(TEPORA_BIN_PATH, runs, dir);
     for (const char* shot : shots) native.push_back(readFile(dir / "data" / shot));
