@@ -26,6 +26,19 @@ constexpr int kFps = 60;
     return renderer.render(eng, w, h);
 }
 
+// The home screen, 2 s after the start: the logo scene has handed over.
+struct HomeScreen {
+    engine::Engine eng;
+    engine::FramePacer pacer{kFps};
+
+    HomeScreen() {
+        registerArt(eng.resources());
+        app::registerScenes(eng);
+        eng.loadScene(0);
+        for (int i = 0; i < 120; ++i) eng.runFrame(pacer.nextFrameNs());
+    }
+};
+
 // The game scene with a level under way (not the first launch, so no tutorial).
 struct PlayingGame {
     engine::Engine eng;
@@ -81,12 +94,9 @@ BENCHMARK(BM_GamePourFrame);
 // allocate nothing.
 void BM_PressReleaseFrame(benchmark::State& state) {
     engine::Log::clearSinks();
-    engine::Engine eng;
-    engine::FramePacer pacer{kFps};
-    registerArt(eng.resources());
-    app::registerScenes(eng);
-    eng.loadScene(0);
-    for (int i = 0; i < 120; ++i) eng.runFrame(pacer.nextFrameNs());
+    HomeScreen home;
+    engine::Engine& eng = home.eng;
+    engine::FramePacer& pacer = home.pacer;
     eng.input().setPointerPosition({360, 0});  // the right edge, halfway up: no button there
     long allocations = 0;
     std::int64_t frames = 0;
@@ -149,12 +159,9 @@ BENCHMARK(BM_RenderGameScreenPlaying)->Unit(benchmark::kMillisecond);
 // every frame, so every frame is drawn.
 void BM_RenderHomeScreen(benchmark::State& state) {
     engine::Log::clearSinks();
-    engine::Engine eng;
-    engine::FramePacer pacer{kFps};
-    registerArt(eng.resources());
-    app::registerScenes(eng);
-    eng.loadScene(0);
-    for (int i = 0; i < 120; ++i) eng.runFrame(pacer.nextFrameNs());
+    HomeScreen home;
+    engine::Engine& eng = home.eng;
+    engine::FramePacer& pacer = home.pacer;
     render::FrameRenderer renderer(platform::sdl::gameFont());
     renderer.render(eng, 450, 720);
     eng.runFrame(pacer.nextFrameNs());
