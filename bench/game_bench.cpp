@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-
-
 #include "app/Scenes.h"
 #include "app/art/Art.h"
 #include "app/settings/BuildSettings.h"
@@ -85,7 +83,8 @@ void BM_GamePourFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     // Only the measured frames count: a new level's set-up may allocate.
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_GamePourFrame);
 
@@ -109,7 +108,8 @@ void BM_PressReleaseFrame(benchmark::State& state) {
         allocations += bench::allocationCount() - before;
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_PressReleaseFrame);
 
@@ -133,7 +133,11 @@ void BM_RenderGameScreen(benchmark::State& state) {
     }
 }
 // At the canvas size, a small window's and a large phone's.
-BENCHMARK(BM_RenderGameScreen)->Args({800, 1280})->Args({450, 720})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderGameScreen)
+    ->Args({800, 1280})
+    ->Args({450, 720})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
 
 // The same while the game runs on (one untimed frame between renders): the
 // background's tint, the pattern's turn and size and the pour change as in play.
