@@ -39,6 +39,13 @@ struct Session {
         }
         return done();
     }
+    // The first opening of the board: the name panel confirmed, with name typed in
+    // unless it is null (then the proposed name stays).
+    void confirmName(const char* name) {
+        game.send("click buttonLeaderboard");
+        if (name) game.send(std::string("input nameInput ") + name);
+        game.send("click loginButton");
+    }
     // Number of log lines with exactly this text.
     int logged(const std::string& msg) const {
         int n = 0;
@@ -114,9 +121,7 @@ TEST(Leaderboard, LaterOpeningsGoStraightToTheListAndReopeningShowsNoDuplicates)
     testsupport::TempDir dir;
     {
         Session s(service, dir / "data");
-        s.game.send("click buttonLeaderboard");
-        s.game.send("input nameInput Ann");
-        s.game.send("click loginButton");
+        s.confirmName("Ann");
         ASSERT_TRUE(s.framesUntil([&] { return s.logged("Bob") == 2; }));
         EXPECT_EQ(s.game.finish(), 0);
     }
@@ -144,9 +149,7 @@ TEST(Leaderboard, ChangingTheNameUploadsUnderTheNewNameAndAnEmptyNameIsKept) {
     service.setList(kThreeRows);
     testsupport::TempDir dir;
     Session s(service, dir / "data");
-    s.game.send("click buttonLeaderboard");
-    s.game.send("input nameInput Ann");
-    s.game.send("click loginButton");
+    s.confirmName("Ann");
     ASSERT_TRUE(s.framesUntil([&] { return s.logged("Bob") == 2; }));
 
     s.game.send("click leaderChangeName");
@@ -179,8 +182,7 @@ TEST(Leaderboard, AFailedUploadLeavesTheWaitingIndicatorAndThePreviousRows) {
     service.setList(kThreeRows);
     testsupport::TempDir dir;
     Session s(service, dir / "data");
-    s.game.send("click buttonLeaderboard");
-    s.game.send("click loginButton");
+    s.confirmName(nullptr);
     ASSERT_TRUE(s.framesUntil([&] { return s.logged("Bob") == 2; }));
     s.game.send("click leaderClose");
 
@@ -202,8 +204,7 @@ TEST(Leaderboard, ALongListScrollsWithTheArrowKeysAndNoRowIsLost) {
     service.setList(ten);
     testsupport::TempDir dir;
     Session s(service, dir / "data");
-    s.game.send("click buttonLeaderboard");
-    s.game.send("click loginButton");
+    s.confirmName(nullptr);
     ASSERT_TRUE(s.framesUntil([&] { return s.logged("Row9") == 2; }));
     ASSERT_EQ(s.rows().size(), 10u);
     EXPECT_TRUE(s.active("leaderScrollbar"));
@@ -221,9 +222,7 @@ TEST(Leaderboard, ALongListScrollsWithTheArrowKeysAndNoRowIsLost) {
 TEST(Leaderboard, WithoutAWebUrlTheListShowsTheRowsOfThisMachinesOwnBoard) {
     testsupport::TempDir dir;
     Session s(dir / "data", {});
-    s.game.send("click buttonLeaderboard");
-    s.game.send("input nameInput Ann");
-    s.game.send("click loginButton");
+    s.confirmName("Ann");
     ASSERT_TRUE(s.framesUntil([&] { return s.rows().size() == 1 && !s.active("leaderHUD"); }));
     EXPECT_EQ(s.rows(), (std::vector<std::pair<std::string, std::string>>{{"Ann", "0"}}));
 
