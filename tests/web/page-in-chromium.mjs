@@ -102,7 +102,15 @@ class Browser {
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     return new Page(this, sessionId);
   }
-  close() { this.child.kill('SIGTERM'); }
+  // Chromium's helper processes go on writing into the profile for a moment after the signal, so
+  // the caller waits for the whole browser to be gone before it removes the profile.
+  close() {
+    if (this.child.exitCode !== null || this.child.signalCode !== null) return Promise.resolve();
+    const gone = new Promise((resolve) => this.child.once('exit', resolve));
+    this.child.kill('SIGTERM');
+    const stubborn = setTimeout(() => this.child.kill('SIGKILL'), 5000);
+    return gone.finally(() => clearTimeout(stubborn));
+  }
 }
 
 class Page {
@@ -366,10 +374,11 @@ async function main() {
     check(poured === true && stillPouring.isRunning && stillPouring.counter > 0, 'offline: the timed frames were of a running pour', JSON.stringify(stillPouring));
     console.log(`frame cost at 800 x 1280, mid-pour (median of ${pourFrames} frames): ${pourCost.toFixed(2)} ms, of which the module ${pourModule.toFixed(2)} ms`);
   } finally {
-    browser.close();
+    await browser.close();
     scores.child.kill('SIGTERM');
     await sleep(200);
-    rmSync(work, { recursive: true, force: true });
+    // A straggling Chromium child can still add a file while the tree goes; try again briefly.
+    rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
   console.log(`${checks.passed} passed, ${checks.failed} failed`);
   return checks.failed ? 1 : 0;
