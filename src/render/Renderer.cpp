@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/Letterbox.h"
+#include "render/LetterboxBars.h"
 #include "render/PictureDraw.h"
 
 namespace render {
@@ -12,8 +13,6 @@ namespace {
 
 const Rgba8 kBlack{0, 0, 0, 255};
 
-// True when the item is an opaque upright picture or rectangle over all of the
-// canvas (the game's background): clearing under it first would be wasted.
 // The whole pixels a rectangle of canvas units covers.
 PixelRect pixelsOf(const LocalRect& r, const Affine& toPixels) {
     engine::Vec2 a = toPixels.apply({r.x0, r.y1}), b = toPixels.apply({r.x1, r.y0});
@@ -22,26 +21,30 @@ PixelRect pixelsOf(const LocalRect& r, const Affine& toPixels) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// True when the item is an unclipped, unfilled upright picture or rectangle
+// over all of the canvas.
+bool spansCanvas(const DrawItem& item, const Affine& t, const PixelRect& canvas) {
+    if (item.kind != DrawItem::Kind::Picture || item.clipped || !t.uprightOnScreen()) return false;
+    if (item.fill != engine::FillMethod::None && item.amount < 1) return false;
+    return pixelsOf(item.rect, t).intersect(canvas) == canvas;
+}
+
+// True when the item is an opaque picture over all of the canvas (the game's
+// background): clearing under it first would be wasted, and the bars continue it.
 bool coversCanvas(SampleCache& samples, const DrawItem& item, const Affine& t, const PixelRect& canvas) {
-    if (item.kind != DrawItem::Kind::Picture || !t.uprightOnScreen()) return false;
-    if ((item.fill != engine::FillMethod::None && item.amount < 1) || toRgba8(item.color, item.alpha).a != 255)
-        return false;
-    engine::Vec2 tl = t.apply({item.rect.x0, item.rect.y1}), br = t.apply({item.rect.x1, item.rect.y0});
-    PixelRect r{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), 0, 0};
-    r.w = static_cast<int>(std::lround(br.x)) - r.x;
-    r.h = static_cast<int>(std::lround(br.y)) - r.y;
-    if (!(r.intersect(canvas) == canvas)) return false;
+    if (!spansCanvas(item, t, canvas) || toRgba8(item.color, item.alpha).a != 255) return false;
     if (!item.picture) return true;
-    const PremultipliedImage* img = samples.getExact(item.picture, r.w, r.h);
+    engine::Vec2 tl = t.apply({item.rect.x0, item.rect.y1}), br = t.apply({item.rect.x1, item.rect.y0});
+    const int w = static_cast<int>(std::lround(br.x)) - static_cast<int>(std::lround(tl.x));
+    const int h = static_cast<int>(std::lround(br.y)) - static_cast<int>(std::lround(tl.y));
+    const PremultipliedImage* img = samples.getExact(item.picture, w, h);
     return img && img->opaque;
 }
 
-// Blacks out the frame around the canvas.
-void fillBars(FrameBuffer& frame, const PixelRect& canvas) {
-    fillRect(frame, {0, 0, frame.width, canvas.y}, kBlack);
-    fillRect(frame, {0, canvas.y + canvas.h, frame.width, frame.height - canvas.y - canvas.h}, kBlack);
-    fillRect(frame, {0, canvas.y, canvas.x, canvas.h}, kBlack);
-    fillRect(frame, {canvas.x + canvas.w, canvas.y, frame.width - canvas.x - canvas.w, canvas.h}, kBlack);
+// True when the item is a plain translucent colour over all of the canvas (a
+// dialog's dimmer): the bars take its shade too.
+bool shadesCanvas(const DrawItem& item, const Affine& t, const PixelRect& canvas) {
+    return !item.picture && spansCanvas(item, t, canvas) && toRgba8(item.color, item.alpha).a != 0;
 }
 
 }  // namespace
@@ -53,19 +56,22 @@ bool Renderer::draw(const DisplayList& list, FrameBuffer& frame, int width, int 
         frame.order == lastOrder_ && list == last_)
         return false;
     frame.resize(width, height);
+    const PixelRect outer = frame.clip;
     PixelRect canvas = Letterbox::fit(static_cast<float>(width), static_cast<float>(height)).rect();
-    canvas = canvas.intersect(frame.clip);
-    fillBars(frame, canvas);
-    frame.clip = canvas;
+    canvas = canvas.intersect(outer);
     samples_.beginFrame(frame.order);
     layouts_.beginFrame();
+    // Canvas units (origin at the centre, y up) onto the canvas' whole pixels.
+    float sx = static_cast<float>(canvas.w) / kCanvasWidth, sy = static_cast<float>(canvas.h) / kCanvasHeight;
+    Affine toPixels{sx, 0, 0, -sy, static_cast<float>(canvas.x) + static_cast<float>(canvas.w) / 2,
+                    static_cast<float>(canvas.y) + static_cast<float>(canvas.h) / 2};
+    if (canvas.empty() || list.items.empty() ||
+        !coversCanvas(samples_, list.items.front(), toPixels.then(list.items.front().toCanvas), canvas)) {
+        shadeBars(frame, outer, canvas, kBlack);
+        fillRect(frame, canvas, kBlack);
+    }
+    frame.clip = canvas;
     if (!canvas.empty()) {
-        // Canvas units (origin at the centre, y up) onto the canvas' whole pixels.
-        float sx = static_cast<float>(canvas.w) / kCanvasWidth, sy = static_cast<float>(canvas.h) / kCanvasHeight;
-        Affine toPixels{sx, 0, 0, -sy, static_cast<float>(canvas.x) + static_cast<float>(canvas.w) / 2,
-                        static_cast<float>(canvas.y) + static_cast<float>(canvas.h) / 2};
-        if (list.items.empty() || !coversCanvas(samples_, list.items.front(), toPixels.then(list.items.front().toCanvas), canvas))
-            fillRect(frame, canvas, kBlack);
         for (const DrawItem& item : list.items) {
             Affine t = toPixels.then(item.toCanvas);
             const PixelRect whole = frame.clip;
@@ -75,6 +81,10 @@ bool Renderer::draw(const DisplayList& list, FrameBuffer& frame, int width, int 
             else
                 texts_.draw(frame, list, item, t);
             frame.clip = whole;
+            if (coversCanvas(samples_, item, t, canvas))
+                extendEdges(frame, outer, canvas);
+            else if (shadesCanvas(item, t, canvas))
+                shadeBars(frame, outer, canvas, inOrder(toRgba8(item.color, item.alpha), frame.order));
         }
     }
     last_ = list;

@@ -3,9 +3,11 @@
 // read the same way every time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -13,6 +15,7 @@
 #include "render/Font.h"
 #include "render/FrameRenderer.h"
 #include "render/GlyphCache.h"
+#include "render/Letterbox.h"
 
 namespace {
 
@@ -93,6 +96,75 @@ TEST(Renderer, ABackdropPatternKeptBetweenFramesDrawsAsIfDrawnAnew) {
         fresh.render(e, 450, 720);
         EXPECT_TRUE(kept.frame().pixels == fresh.frame().pixels) << step.what;
     }
+}
+
+// An opaque picture whose colour changes along both axes, so that a bar copied
+// from the wrong row or column shows.
+engine::PicturePtr gradient() {
+    engine::ImageData img;
+    img.width = 8;
+    img.height = 12;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            img.rgba.insert(img.rgba.end(), {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(20 * y), 90, 255});
+    return engine::makePicture("gradient", std::move(img));
+}
+
+// How many pixels outside the canvas differ from the canvas pixel nearest to them.
+int barPixelsNotContinuingTheCanvas(const render::FrameBuffer& f) {
+    const render::PixelRect c = render::Letterbox::fit(static_cast<float>(f.width), static_cast<float>(f.height)).rect();
+    int wrong = 0;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            if (x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h) continue;
+            wrong += at(f, x, y) != at(f, std::clamp(x, c.x, c.x + c.w - 1), std::clamp(y, c.y, c.y + c.h - 1));
+        }
+    return wrong;
+}
+
+TEST(Renderer, BarsAroundTheCanvasContinueItsFullScreenLayers) {
+    const struct {
+        const char* what;
+        bool backdrop, dimmer;
+    } cases[] = {{"a backdrop", true, false}, {"a backdrop dimmed by a dialog", true, true}, {"a dimmer alone", false, true}};
+    for (const auto& c : cases) {
+        engine::Engine e;
+        e.registerScene(0, "one", [&](engine::Engine& eng, engine::Scene&) {
+            if (c.backdrop) {
+                auto* bg = eng.createObject("bg");
+                bg->size = {800, 1280};
+                bg->addComponent<engine::Image>()->sprite = gradient();
+            }
+            auto* box = eng.createObject("box");  // away from the edges: not continued
+            box->size = {200, 200};
+            box->addComponent<engine::Image>()->color = {1, 0, 0, 1};
+            if (c.dimmer) {
+                auto* dim = eng.createObject("dim");
+                dim->size = {800, 1280};
+                dim->addComponent<engine::Image>()->color = {0, 0, 0, 0.35f};
+            }
+        });
+        e.loadScene(0);
+        for (const auto& [w, h] : {std::pair{450, 900}, std::pair{600, 500}}) {
+            render::FrameRenderer r(platform::sdl::gameFont());
+            r.render(e, w, h);
+            EXPECT_EQ(barPixelsNotContinuingTheCanvas(r.frame()), 0) << c.what << " at " << w << " x " << h;
+        }
+    }
+}
+
+TEST(Renderer, BarsAreBlackWhenNothingCoversTheCanvas) {
+    engine::Engine e;
+    e.registerScene(0, "one", [&](engine::Engine& eng, engine::Scene&) {
+        auto* bg = eng.createObject("bg");  // over all of it but see-through
+        bg->size = {800, 1280};
+        bg->addComponent<engine::Image>()->sprite = rings(64);
+    });
+    e.loadScene(0);
+    render::FrameRenderer r(platform::sdl::gameFont());
+    r.render(e, 450, 900);
+    for (int y : {0, 899})
+        for (int x : {0, 225, 449}) EXPECT_EQ(at(r.frame(), x, y), 0xFF000000u) << x << ", " << y;
 }
 
 TEST(Renderer, ToastsWrapInsideABoxOfAtMostAThirdOfTheScreen) {
