@@ -228,6 +228,7 @@ async function start() {
     if (!at) return;
     const pixels = new Uint8ClampedArray(memory(), at, width * height * 4);
     context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
+    canvas.style.visibility = 'visible';
   }
 
   let last = null;
