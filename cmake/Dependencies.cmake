@@ -12,12 +12,16 @@ find_package(CLI11 REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 
-# stb ships its implementations in libstb; headers live in /usr/include/stb.
-find_library(STB_LIBRARY NAMES stb REQUIRED)
+# stb's headers come from libstb-dev (/usr/include/stb); their implementations
+# are compiled with the game (src/stb), with the options set there.
 find_path(STB_INCLUDE_DIR NAMES stb_image.h PATH_SUFFIXES stb REQUIRED)
-add_library(stb_lib INTERFACE)
-target_link_libraries(stb_lib INTERFACE ${STB_LIBRARY})
-target_include_directories(stb_lib SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+add_library(stb_lib STATIC ${CMAKE_SOURCE_DIR}/src/stb/stb_impl.c)
+target_include_directories(stb_lib SYSTEM PUBLIC ${STB_INCLUDE_DIR})
+target_link_libraries(stb_lib PRIVATE m)
+if(TEPORA_SANITIZE OR TEPORA_FUZZ)
+  # Memory checks stay on in stb; its shifts of signed values are its own, not our code's faults.
+  target_compile_options(stb_lib PRIVATE -fno-sanitize=undefined)
+endif()
 
 # cpp-httplib has no CMake config: the leaderboard service and the tests' local servers find it here.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -16,14 +16,8 @@ add_library(nlohmann_json INTERFACE)
 target_include_directories(nlohmann_json SYSTEM INTERFACE ${TEPORA_WEB_HEADERS})
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 
-# stb's implementations, which the desktop build takes from libstb.
-set(stb_impl ${CMAKE_BINARY_DIR}/stb_impl.c)
-file(WRITE ${stb_impl}.in
-  "#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#define STB_TRUETYPE_IMPLEMENTATION\n"
-  "#define STBI_NO_STDIO\n#define STBI_WRITE_NO_STDIO\n"
-  "#include <stb/stb_image.h>\n#include <stb/stb_image_write.h>\n#include <stb/stb_truetype.h>\n")
-configure_file(${stb_impl}.in ${stb_impl} COPYONLY)
-add_library(stb_lib STATIC ${stb_impl})
+# stb's implementations, compiled from its headers with the options of src/stb.
+add_library(stb_lib STATIC ${CMAKE_SOURCE_DIR}/src/stb/stb_impl.c)
 target_include_directories(stb_lib SYSTEM PUBLIC ${TEPORA_WEB_HEADERS} ${TEPORA_WEB_HEADERS}/stb)
 
 include(cmake/WasmExceptionRuntime.cmake)

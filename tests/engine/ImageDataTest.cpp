@@ -80,6 +80,16 @@ TEST(ImageData, UndecodableInputGivesAnInvalidImage) {
     for (const auto& bytes : inputs) EXPECT_FALSE(decodeImage(bytes).valid());
 }
 
+TEST(ImageData, WellFormedPicturesOfOtherFormatsAreRefused) {
+    // Only PNG and JPEG are read: a download in any other format never reaches a decoder.
+    const ImageData image = sampleImage();
+    std::vector<std::uint8_t> bmp, tga;
+    ASSERT_TRUE(stbi_write_bmp_to_func(appendTo, &bmp, image.width, image.height, 4, image.rgba.data()));
+    ASSERT_TRUE(stbi_write_tga_to_func(appendTo, &tga, image.width, image.height, 4, image.rgba.data()));
+    EXPECT_FALSE(decodeImage(bmp).valid()) << "BMP";
+    EXPECT_FALSE(decodeImage(tga).valid()) << "TGA";
+}
+
 TEST(ImageData, InvalidImageEncodesToNothing) {
     ImageData mismatched = sampleImage();
     mismatched.rgba.pop_back();

@@ -18,6 +18,7 @@ dpkg -x "$deb" "$work/root"
 # The package owning a library file, under any of its merged-/usr names.
 owner() {
   local p
+  [ -n "$1" ] || return 0  # ldd gave no path: dpkg -S '' would match every package
   for p in "$1" "/usr$1" "${1#/usr}" "$(realpath "$1")"; do
     dpkg -S "$p" 2>/dev/null | head -1 | cut -d: -f1 && return
   done
