@@ -140,4 +140,9 @@ std::optional<std::vector<ScoreRow>> ScoreDatabase::top(const std::string& board
     return std::nullopt;
 }
 
+bool ScoreDatabase::healthy() {
+    std::lock_guard lock(dbMutex_);
+    return sqlite3_exec(db_, "SELECT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 }  // namespace scoreserver

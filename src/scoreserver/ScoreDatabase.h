@@ -9,22 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "scoreserver/ScoreStore.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace scoreserver {
 
-// One row of a board.
-struct ScoreRow {
-    std::string name;
-    std::int32_t score = 0;
-};
-
 // The SQLite file of the service: one row per board and name, holding that name's best
 // score. WAL with synchronous=FULL, so a score is on disk once add() returns true.
 // Safe to call from several threads: adds that arrive while one is being written go
 // to disk together in the next commit, so a burst of players costs few disk syncs.
-class ScoreDatabase {
+class ScoreDatabase final : public ScoreStore {
 public:
     // Opens or creates file (an empty path keeps the rows in memory). Null, with the
     // cause in error, when the file cannot be used.
@@ -36,9 +32,11 @@ public:
 
     // Keeps score for (board, name) when it beats the stored one; committed before it
     // returns. False, with the cause in error, when the write failed.
-    bool add(const std::string& board, const std::string& name, std::int32_t score, std::string& error);
+    bool add(const std::string& board, const std::string& name, std::int32_t score, std::string& error) override;
     // The best count rows of board, highest score first, ties by name; nullopt (cause in error) on failure.
-    std::optional<std::vector<ScoreRow>> top(const std::string& board, int count, std::string& error);
+    std::optional<std::vector<ScoreRow>> top(const std::string& board, int count, std::string& error) override;
+    // True while the file answers a trivial query.
+    bool healthy() override;
 
 private:
     struct PendingAdd;

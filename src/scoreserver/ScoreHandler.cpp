@@ -32,8 +32,8 @@ std::string pipeReply(const std::vector<ScoreRow>& rows) {
     return text;
 }
 
-ScoreHandler::ScoreHandler(BoardList boards, ScoreDatabase& database, RequestLimits limits)
-    : boards_(std::move(boards)), database_(database), limits_(limits) {}
+ScoreHandler::ScoreHandler(BoardList boards, ScoreStore& store, RequestLimits limits)
+    : boards_(std::move(boards)), store_(store), limits_(limits) {}
 
 Reply ScoreHandler::handle(std::string_view target) const {
     ScoreRequest request = parseScoreRequest(target, limits_);
@@ -42,11 +42,16 @@ Reply ScoreHandler::handle(std::string_view target) const {
     return pipe(std::get<PipeRequest>(request));
 }
 
+Reply ScoreHandler::health() const {
+    if (store_.healthy()) return {200, "ok\n"};
+    return {503, "storage unavailable\n", {{"Retry-After", "1"}}};
+}
+
 Reply ScoreHandler::add(const AddRequest& request) const {
     const Board* board = boards_.byPrivateCode(request.code);
     if (!board) return kUnknownBoard;
     std::string error;
-    if (!database_.add(board->publicCode, request.name, request.score, error)) return {500, error + "\n"};
+    if (!store_.add(board->publicCode, request.name, request.score, error)) return {500, error + "\n"};
     return {200, "OK\n"};
 }
 
@@ -54,7 +59,7 @@ Reply ScoreHandler::pipe(const PipeRequest& request) const {
     const Board* board = boards_.byPublicCode(request.code);
     if (!board) return kUnknownBoard;
     std::string error;
-    auto rows = database_.top(board->publicCode, request.count, error);
+    auto rows = store_.top(board->publicCode, request.count, error);
     if (!rows) return {500, error + "\n"};
     return {200, pipeReply(*rows)};
 }

@@ -2,27 +2,37 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "scoreserver/Board.h"
-#include "scoreserver/ScoreDatabase.h"
+#include "scoreserver/ScoreStore.h"
 #include "scoreserver/ScoreRequest.h"
 
 namespace scoreserver {
 
 // What the service answers to one request. Errors carry a one-line reason as body.
 struct Reply {
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+    Reply() = default;
+    Reply(int code, std::string text, Headers extra = {})
+        : status(code), body(std::move(text)), headers(std::move(extra)) {}
+
     int status = 200;
     std::string body;
+    Headers headers;  // extra header lines, such as Retry-After
 };
 
 // The leaderboard requests, apart from HTTP: checks the path and the board's code,
 // stores or reads rows. Safe to call from several threads.
 class ScoreHandler {
 public:
-    ScoreHandler(BoardList boards, ScoreDatabase& database, RequestLimits limits = {});
+    ScoreHandler(BoardList boards, ScoreStore& store, RequestLimits limits = {});
 
     // Answers a GET of target (the raw path and query of the request line).
     Reply handle(std::string_view target) const;
+    // Answers GET /healthz: 200 while the storage answers, else 503, for load balancers.
+    Reply health() const;
     // target as it may be logged: the code of a leaderboard path is shown only when it is a
     // known public code, a write code anywhere else is masked too, bytes below 0x20 or 0x7F
     // become '?', and it is cut at the length limit.
@@ -33,7 +43,7 @@ private:
     Reply pipe(const PipeRequest& request) const;
 
     BoardList boards_;
-    ScoreDatabase& database_;
+    ScoreStore& store_;
     RequestLimits limits_;
 };
 

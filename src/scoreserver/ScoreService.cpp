@@ -36,6 +36,13 @@ LogKind kindOf(int status) {
     return status >= 400 ? LogKind::Refused : LogKind::Access;
 }
 
+// Writes a handler's reply into the library's response.
+void send(const Reply& reply, httplib::Response& res) {
+    res.status = reply.status;
+    res.set_content(reply.body, "text/plain; charset=utf-8");
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+}
+
 // The reason that error replies carry as their body, on one line.
 std::string reasonOf(const httplib::Response& res) {
     if (res.status < 400) return "";
@@ -73,11 +80,11 @@ struct ScoreService::Impl {
         });
         server.Get(kLeaderboardRoute, [this](const httplib::Request& req, httplib::Response& res) {
             // The raw target, not the already decoded path: a name is decoded exactly once, here.
-            Reply reply = handler->handle(req.target);
-            res.status = reply.status;
-            res.set_content(reply.body, "text/plain; charset=utf-8");
+            send(handler->handle(req.target), res);
             allowAnyOrigin(res);
         });
+        server.Get("/healthz",
+                   [this](const httplib::Request&, httplib::Response& res) { send(handler->health(), res); });
         server.Options(kLeaderboardRoute, answerPreflight);
         if (webRoot) {
             server.Get(kWebFileRoute,

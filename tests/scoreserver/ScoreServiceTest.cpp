@@ -194,6 +194,10 @@ TEST_F(ScoreServiceTest, AddsAtOnceFromManyClientsAllLand) {
     EXPECT_EQ(pipe(), "n3|1507\nn2|1407\nn1|1307\nn0|1207\n");
 }
 
+TEST_F(ScoreServiceTest, HealthIsAnsweredWithoutABoardCode) {
+    EXPECT_EQ(get("/healthz"), std::make_pair(200, std::string("ok\n")));
+}
+
 TEST_F(ScoreServiceTest, AnEmptyNameIsAName) {
     EXPECT_EQ(add("", "3"), 200);
     EXPECT_EQ(pipe(), "|3\n");
