@@ -8,4 +8,9 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::pa
     return fileOps().read(file);
 }
 
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& file, std::size_t maxBytes,
+                                                       bool* tooLarge) {
+    return fileOps().read(file, maxBytes, tooLarge);
+}
+
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -16,8 +18,15 @@ namespace engine {
 class FileOps {
 public:
     virtual ~FileOps() = default;
+    // The content of a regular file of at most maxBytes; none when it is missing, not a regular
+    // file, unreadable or longer than maxBytes (then *tooLarge becomes true). The size is checked
+    // before anything is allocated, and no more than maxBytes + 1 bytes are ever read.
+    virtual std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& file, std::size_t maxBytes,
+                                                          bool* tooLarge = nullptr) = 0;
     // The whole content of a regular file; none when it is missing, not a regular file or unreadable.
-    virtual std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& file) = 0;
+    std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& file) {
+        return read(file, std::numeric_limits<std::size_t>::max());
+    }
     // True when a file, folder or link (even a broken one) is at path.
     virtual bool exists(const std::filesystem::path& path) = 0;
     // True when a folder is at path.

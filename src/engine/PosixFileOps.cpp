@@ -40,16 +40,26 @@ bool writeAll(const fs::path& file, std::span<const std::uint8_t> bytes, std::st
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> PosixFileOps::read(const fs::path& file) {
+std::optional<std::vector<std::uint8_t>> PosixFileOps::read(const fs::path& file, std::size_t maxBytes,
+                                                            bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     struct stat st {};
     if (!statOf(file, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+    const auto refuse = [tooLarge] {
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuse();
     File in = openFile(file, "rb");
     if (!in) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     std::array<std::uint8_t, 64 * 1024> buffer;
     std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0)
+    // The file may grow after the size check (or report no size, as some system files do).
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
+        if (n > maxBytes - bytes.size()) return refuse();
         bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+    }
     if (std::ferror(in.get())) return std::nullopt;
     return bytes;
 }

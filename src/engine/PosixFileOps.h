@@ -7,7 +7,9 @@ namespace engine {
 // File operations through POSIX and C stdio calls: the desktop's, and WASI's under Node.
 class PosixFileOps : public FileOps {
 public:
-    std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& file) override;
+    using FileOps::read;
+    std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& file, std::size_t maxBytes,
+                                                  bool* tooLarge = nullptr) override;
     bool exists(const std::filesystem::path& path) override;
     bool isDirectory(const std::filesystem::path& path) override;
     bool createDirectories(const std::filesystem::path& folder, std::string* error = nullptr) override;

@@ -52,9 +52,10 @@ bool isReservedInvalidHost(const std::string& host) {
 }
 
 void readLocalFile(WebRequest& r, const fs::path& path, std::size_t maxBytes) {
-    auto bytes = readFileBytes(path);
+    bool tooLarge = false;
+    auto bytes = readFileBytes(path, maxBytes, &tooLarge);
+    if (tooLarge) return finishRequest(r, tooLargeError(maxBytes), 0);
     if (!bytes) return finishRequest(r, "Couldn't read file " + path.string(), 0);
-    if (bytes->size() > maxBytes) return finishRequest(r, tooLargeError(maxBytes), 0);
     r.body = std::move(*bytes);
     finishRequest(r, "", 200);
 }

@@ -1,6 +1,8 @@
 #include "promote/PictureCache.h"
 
+#include <cctype>
 #include <map>
+#include <string_view>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -53,7 +55,17 @@ void storeInCache(engine::Engine& engine, const std::string& url, const engine::
 }  // namespace
 
 bool isNetworkAddress(const std::optional<std::string>& url) {
-    return url && url->find("http") != std::string::npos;
+    if (!url) return false;
+    std::string scheme = url->substr(0, url->find(':'));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string_view rest = std::string_view(*url).substr(scheme.size());
+    return (scheme == "http" || scheme == "https") && rest.starts_with("://");
+}
+
+bool refusedAddress(const std::optional<std::string>& url) {
+    if (!url || isNetworkAddress(url) || url->find(':') == std::string::npos) return false;
+    engine::Log::warning(TAG + "picture address refused, only http and https are fetched: " + *url);
+    return true;
 }
 
 fs::path cacheFile(engine::Engine& engine, const std::string& url) {

@@ -20,8 +20,12 @@ namespace promote {
 // Receives a fetched picture (its name is its address), or null when there is none.
 using PictureSink = std::function<void(engine::PicturePtr)>;
 
-// True when the address is fetched over the network: it contains "http" anywhere.
+// True when the address is fetched over the network: it begins with "http://" or
+// "https://", in any case. Nothing else from a document is fetched, local files least of all.
 bool isNetworkAddress(const std::optional<std::string>& url);
+// True, with a warning, for an address of another scheme ("file://", "jar:file://", "ftp://"):
+// such an address is neither fetched nor taken as the name of a built-in picture.
+bool refusedAddress(const std::optional<std::string>& url);
 // The cache file of an address; empty when there is no data folder.
 std::filesystem::path cacheFile(engine::Engine& engine, const std::string& url);
 

@@ -92,7 +92,9 @@ void PromoteBlock::ShowPromote(bool) {
     Log::info(TAG + "show promote imageurl=" + promoteApp->icon_url.value_or(""));
     isIconDownloadSuccess = false;
     isImageDownloadSuccess = false;
-    // Without "http" in both addresses the icon never shows: the block has no built-in pictures.
+    // Without http or https addresses for both the icon never shows: the block has no built-in pictures.
+    promote::refusedAddress(promoteApp->icon_url);
+    promote::refusedAddress(promoteApp->image_url);
     if (promote::isNetworkAddress(promoteApp->icon_url))
         startSequence(promote::fetchImage(engine(), *promoteApp->icon_url,
                                           [this](engine::PicturePtr p) { SetIconSprite(p); }));

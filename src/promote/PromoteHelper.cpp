@@ -147,6 +147,7 @@ void PromoteHelper::ShowPromote(bool forceShow) {
     const std::string imageUrl = promoteApp->image_url.value_or("");
     Log::info(TAG + "show promote imageurl=" + imageUrl);
     isImageShowed = true;
+    if (promote::refusedAddress(promoteApp->image_url)) return;
     if (!promote::isNetworkAddress(promoteApp->image_url)) {
         engine::PicturePtr builtIn = engine().resources().picture("pad/" + imageUrl);
         if (!builtIn) Log::warning(TAG + "no built-in picture pad/" + imageUrl);

@@ -70,6 +70,31 @@ TEST(PosixFileOps, ReadsOnlyRegularFiles) {
     EXPECT_FALSE(files.exists(dir / "empty"));
 }
 
+TEST(PosixFileOps, ALimitedReadRefusesLongerFilesBeforeReadingThem) {
+    TempDir dir;
+    PosixFileOps files;
+    std::ofstream(dir / "ten") << "0123456789";
+    // A sparse file of 1 GiB takes no disk; read whole, it would take 1 GiB of memory.
+    std::filesystem::resize_file((std::ofstream(dir / "sparse"), dir / "sparse"), std::uintmax_t{1} << 30);
+    struct Case {
+        std::filesystem::path file;
+        std::size_t limit;
+        bool fits;
+    };
+    // /proc reports a size of 0 for its files, so only the read itself can find them too long.
+    for (const Case& c : {Case{dir / "ten", 10, true}, Case{dir / "ten", 9, false},
+                          Case{dir / "sparse", std::size_t{1} << 20, false},
+                          Case{"/proc/self/maps", 16, false}}) {
+        bool tooLarge = !c.fits;
+        const auto bytes = files.read(c.file, c.limit, &tooLarge);
+        EXPECT_EQ(bytes.has_value(), c.fits) << c.file << " " << c.limit;
+        EXPECT_EQ(tooLarge, !c.fits) << c.file << " " << c.limit;
+    }
+    bool tooLarge = true;
+    EXPECT_FALSE(files.read(dir / "absent", 10, &tooLarge));
+    EXPECT_FALSE(tooLarge) << "missing is not too large";
+}
+
 TEST(FileOps, APlatformCanInstallItsOwnOperations) {
     struct Refusing : PosixFileOps {
         bool exists(const std::filesystem::path&) override { return false; }

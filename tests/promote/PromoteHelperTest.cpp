@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Image.h"
 #include "engine/ImageData.h"
@@ -185,6 +186,44 @@ TEST_F(PromoteHelperTest, APictureThatFailsOrIsNoImageCachesAndShowsNothing) {
         EXPECT_EQ(run.log.count(engine::LogLevel::Warning, "nothing cached"), 1);
         EXPECT_FALSE(run.shown(kContainer));
         EXPECT_FALSE(std::filesystem::exists(cached("/a.png")));
+    }
+}
+
+TEST_F(PromoteHelperTest, OnlyHttpAndHttpsPictureAddressesAreFetchedNeverLocalFiles) {
+    firstRun();
+    // A picture on this device that a hostile document points at, under a folder named "http".
+    const std::filesystem::path secret = dir.path() / "http" / "secret.png";
+    std::filesystem::create_directories(secret.parent_path());
+    std::ofstream(secret, std::ios::binary) << testsupport::pngBytes(40, 40);
+    servePicture("/a.png");
+    const std::string fromServer = server.url("/a.png");
+    const struct {
+        std::string address;
+        bool shown;
+    } cases[] = {
+        {"file://" + secret.string(), false},
+        {"FILE://" + secret.string(), false},
+        {"jar:file://" + dir.path().string() + "!/assets/../http/secret.png", false},
+        {"ftp://127.0.0.1/http/secret.png", false},
+        {"HTTP://" + fromServer.substr(7), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        std::filesystem::remove_all(data() / "ImageCache");
+        auto entry = promotefix::popUpEntry(server, "com.a", "/a.png");
+        entry["image_url_p"] = c.address;
+        server.serve("/pconfig.json", promotefix::popUpDocument(json::array({entry})));
+        PromoteRun run(data(), prefix());
+        ASSERT_TRUE(run.runUntilLogged("show promote imageurl="));
+        if (c.shown) {
+            ASSERT_TRUE(run.runUntil([&] { return run.shown(kContainer); }));
+            EXPECT_TRUE(std::filesystem::exists(data() / "ImageCache" / promote::cacheName(c.address)));
+            continue;
+        }
+        run.frames(60);
+        EXPECT_EQ(run.log.count(engine::LogLevel::Warning, "picture address refused"), 1);
+        EXPECT_FALSE(run.shown(kContainer));
+        EXPECT_FALSE(std::filesystem::exists(data() / "ImageCache")) << "nothing copied into the cache";
     }
 }
 
