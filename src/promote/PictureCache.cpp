@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <map>
-#include <string_view>
 #include <memory>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/FileOps.h"
@@ -36,20 +36,16 @@ std::shared_ptr<engine::WebRequest> sharedRequest(engine::Engine& engine, const 
     return request;
 }
 
-// Writes the PNG through a temporary file renamed over the cache file, so that
-// a write cut short never leaves a broken picture that would be read back forever.
-bool writeCacheFile(const fs::path& file, const engine::ImageData& image) {
-    const std::vector<std::uint8_t> png = engine::encodePng(image);
-    if (png.empty()) return false;
-    engine::FileOps& files = engine::fileOps();
-    return files.createDirectories(file.parent_path()) && files.writeReplacing(file, png);
-}
-
-// Caches the picture unless another fetch of the same address already did.
-void storeInCache(engine::Engine& engine, const std::string& url, const engine::ImageData& image) {
+// Caches the downloaded bytes as they came (a PNG or JPEG that has just decoded): a photograph
+// re-encoded as PNG can grow past any size that could be read back. Written through a temporary
+// file renamed over the cache file, so a write cut short never leaves a broken picture behind.
+// Nothing is written when another fetch of the same address already cached it.
+void storeInCache(engine::Engine& engine, const std::string& url, const std::vector<std::uint8_t>& bytes) {
     const fs::path file = cacheFile(engine, url);
-    if (file.empty() || engine::fileOps().exists(file)) return;
-    if (!writeCacheFile(file, image)) engine::Log::warning(TAG + "cannot write cached image " + file.string());
+    engine::FileOps& files = engine::fileOps();
+    if (file.empty() || files.exists(file)) return;
+    if (!files.createDirectories(file.parent_path()) || !files.writeReplacing(file, bytes))
+        engine::Log::warning(TAG + "cannot write cached image " + file.string());
 }
 
 }  // namespace
@@ -92,7 +88,7 @@ engine::Sequence downloadImage(engine::Engine& engine, std::string url, PictureS
         sink(nullptr);
         co_return;
     }
-    storeInCache(engine, url, image);
+    storeInCache(engine, url, request->body);
     sink(engine::makePicture(url, std::move(image)));
 }
 
@@ -103,7 +99,9 @@ engine::Sequence loadLocalImage(engine::Engine& engine, std::string url, Picture
     co_await engine::WaitRequest{request};
     engine::ImageData image = request->error.empty() ? engine::decodeImage(request->body) : engine::ImageData{};
     if (!image.valid()) {
-        engine::Log::warning(TAG + "cached image cannot be read: " + local);
+        // Left in place, the file would stand for the picture for ever and it would never be fetched again.
+        engine::fileOps().remove(cacheFile(engine, url));
+        engine::Log::warning(TAG + "cached image cannot be read, removed: " + local);
         sink(nullptr);
         co_return;
     }
@@ -112,10 +110,15 @@ engine::Sequence loadLocalImage(engine::Engine& engine, std::string url, Picture
 
 engine::Sequence fetchImage(engine::Engine& engine, std::string url, PictureSink sink) {
     const fs::path file = cacheFile(engine, url);
-    if (!file.empty() && engine::fileOps().exists(file))
-        co_await loadLocalImage(engine, std::move(url), std::move(sink));
-    else
-        co_await downloadImage(engine, std::move(url), std::move(sink));
+    if (!file.empty() && engine::fileOps().exists(file)) {
+        engine::PicturePtr cached;
+        co_await loadLocalImage(engine, url, [&cached](engine::PicturePtr p) { cached = std::move(p); });
+        if (cached) {
+            sink(std::move(cached));
+            co_return;
+        }
+    }
+    co_await downloadImage(engine, std::move(url), std::move(sink));
 }
 
 }  // namespace promote

@@ -13,8 +13,9 @@ class Engine;
 }
 
 // The picture cache that the pop-up and the block share: "ImageCache/" + the
-// cache name of the address, in the persistent data folder, as PNG. Files never
-// expire; an address is fetched from the network only while its file is missing.
+// cache name of the address, in the persistent data folder, holding the picture's
+// bytes as they were downloaded. An address is fetched from the network only while
+// its file is missing; a file that cannot be read back is removed.
 namespace promote {
 
 // Receives a fetched picture (its name is its address), or null when there is none.
@@ -29,14 +30,14 @@ bool refusedAddress(const std::optional<std::string>& url);
 // The cache file of an address; empty when there is no data folder.
 std::filesystem::path cacheFile(engine::Engine& engine, const std::string& url);
 
-// Downloads url, caches it as PNG and hands it to sink. A request already under
+// Downloads url, caches its bytes and hands the picture to sink. A request already under
 // way for the same picture is shared, not sent twice. A failed request or a reply
 // that is not an image caches nothing, logs a warning and hands over null.
 engine::Sequence downloadImage(engine::Engine& engine, std::string url, PictureSink sink);
 // Reads the cached picture of url through a "file://" request and hands it to
-// sink (null, with a warning, when it does not decode). Writes nothing.
+// sink; when it cannot be read or decoded, removes the file and hands over null.
 engine::Sequence loadLocalImage(engine::Engine& engine, std::string url, PictureSink sink);
-// loadLocalImage when the cache file exists, else downloadImage.
+// loadLocalImage when the cache file exists; downloadImage when it does not or could not be read.
 engine::Sequence fetchImage(engine::Engine& engine, std::string url, PictureSink sink);
 
 }  // namespace promote

@@ -189,6 +189,49 @@ TEST_F(PromoteHelperTest, APictureThatFailsOrIsNoImageCachesAndShowsNothing) {
     }
 }
 
+TEST_F(PromoteHelperTest, ALargePhotographIsCachedAsItCameAndShowsAgainOnLaterStarts) {
+    firstRun();
+    // Under the 8 MiB download cap as a JPEG; re-encoded as PNG it would be past it.
+    const std::string photo = testsupport::noisyJpegBytes(1440, 2560);
+    ASSERT_LT(photo.size(), engine::kPictureReplyLimit);
+    server.serve("/photo.jpg", photo, "image/jpeg");
+    server.serve("/pconfig.json", promotefix::popUpDocument(json::array({promotefix::popUpEntry(server, "com.a", "/photo.jpg")})));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "downloaded" : "from the cache");
+        PromoteRun run(data(), prefix());
+        ASSERT_TRUE(run.runUntil([&] { return run.shown(kContainer); }));
+        EXPECT_TRUE(fileText(cached("/photo.jpg")) == photo) << "the downloaded bytes, unchanged";
+    }
+    EXPECT_EQ(server.hits("/photo.jpg"), 1);
+}
+
+TEST_F(PromoteHelperTest, ACachedPictureThatCannotBeReadIsRemovedAndFetchedAgain) {
+    firstRun();
+    servePicture("/a.png");
+    server.serve("/pconfig.json", promotefix::popUpDocument(json::array({promotefix::popUpEntry(server, "com.a", "/a.png")})));
+    const std::string good = testsupport::pngBytes(1000, 500);
+    const struct {
+        const char* label;
+        std::string bytes;
+    } entries[] = {
+        {"empty", ""},
+        {"not a picture", "<html>gone</html>"},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"past the read cap", std::string(engine::kPictureReplyLimit + 1, 'x')},
+    };
+    int downloads = 0;
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.label);
+        std::filesystem::create_directories(cached("/a.png").parent_path());
+        std::ofstream(cached("/a.png"), std::ios::binary) << e.bytes;
+        PromoteRun run(data(), prefix());
+        ASSERT_TRUE(run.runUntil([&] { return run.shown(kContainer); }));
+        EXPECT_EQ(run.log.count(engine::LogLevel::Warning, "cached image cannot be read, removed"), 1);
+        EXPECT_EQ(server.hits("/a.png"), ++downloads) << "fetched again at once";
+        EXPECT_TRUE(fileText(cached("/a.png")) == good) << "the fresh download";
+    }
+}
+
 TEST_F(PromoteHelperTest, OnlyHttpAndHttpsPictureAddressesAreFetchedNeverLocalFiles) {
     firstRun();
     // A picture on this device that a hostile document points at, under a folder named "http".

@@ -1,7 +1,11 @@
 #include "promote/PromoteWorld.h"
 
+#include <stb_image_write.h>
+
 #include <chrono>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 #include "app/PromotionBuilder.h"
 #include "app/SceneKit.h"
@@ -29,6 +33,20 @@ std::string pngBytes(int w, int h, std::uint8_t red) {
     for (int i = 0; i < w * h; ++i) image.rgba.insert(image.rgba.end(), {red, 90, 40, 255});
     auto png = engine::encodePng(image);
     return std::string(png.begin(), png.end());
+}
+
+std::string noisyJpegBytes(int w, int h, int quality) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    std::uint32_t state = 12345;
+    for (auto& byte : rgb) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    std::string jpeg;
+    stbi_write_jpg_to_func(
+        [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+        &jpeg, w, h, 3, rgb.data(), quality);
+    return jpeg;
 }
 
 PromoteRun::PromoteRun(const std::filesystem::path& dataDir, const std::string& prefix,

@@ -15,6 +15,8 @@ namespace testsupport {
 
 // A PNG file's bytes: w x h pixels of one colour.
 std::string pngBytes(int w, int h, std::uint8_t red = 200);
+// A JPEG file's bytes: w x h pixels of seeded noise, the kind of picture that PNG cannot shrink.
+std::string noisyJpegBytes(int w, int h, int quality = 40);
 
 // One run of the app (a new process as far as the promotion knows) on the
 // headless services, with the real promotion scene content on a bare home
