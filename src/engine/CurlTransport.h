@@ -7,8 +7,9 @@
 namespace engine {
 
 // Network requests through libcurl's multi interface, polled on the main thread:
-// redirects followed (http and https only), the configured time-outs, the final
-// status line as the error text of an HTTP error reply.
+// the path sent as given (dot segments kept), redirects followed (http and https
+// only), the configured time-outs, the final status line as the error text of an
+// HTTP error reply.
 class CurlTransport : public WebTransport {
 public:
     // Null, with an error line, when libcurl cannot start.

@@ -112,6 +112,10 @@ TEST_F(HighScoresClient, NamesAreCutAtTwentyUnitsThenEscaped) {
         {"", 9, "/9"},
         {"x?#&%+", -3, "x%3f%23%26%25%2b/-3"},
         {"<b>|~()*", 2147483647, "%3cb%3e%7c~()*/2147483647"},
+        // Sent exactly as built: a path tidied of its dot segments would lose the name.
+        {".", 6, "./6"},
+        {"..", 7, "../7"},
+        {"../..", 8, "..%2f../8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
