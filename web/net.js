@@ -58,6 +58,11 @@ export class Requests {
       .then(async (reply) => {
         clearTimeout(connectTimer);
         phase = 'body';
+        if (maxBytes === 0) {
+          // A body that is not wanted (an upload's reply) is left unread.
+          reply.body?.cancel().catch(() => {});
+          return finish(reply.status, reply.statusText, new Uint8Array(0));
+        }
         const body = await readCapped(reply, maxBytes, control);
         finish(reply.status, reply.statusText, body ?? new Uint8Array(0), body === null);
       })

@@ -29,6 +29,7 @@ struct Transfer {
     std::shared_ptr<WebRequest> request;
     std::size_t maxBytes = kDocumentReplyLimit;
     bool tooLarge = false;
+    bool bodyLeft = false;  // a body that is not wanted began to arrive; the transfer stopped there
     std::string statusLine;
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
 };
@@ -36,6 +37,10 @@ struct Transfer {
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
+    if (t->maxBytes == kBodyIgnored) {
+        t->bodyLeft = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     // Counted after decoding, so a small compressed reply cannot unpack into a huge one.
     if (n > t->maxBytes - t->request->body.size()) {
         t->tooLarge = true;
@@ -85,7 +90,8 @@ CURL* CurlTransport::State::makeEasy(Transfer& t) const {
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer.data());
     // A reply that announces its size is refused before its body comes.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
+    if (t.maxBytes != kBodyIgnored)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
@@ -99,6 +105,7 @@ void CurlTransport::State::completeTransfer(CURL* easy, CURLcode result) {
     Transfer& t = *it->second;
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    if (t.bodyLeft && result == CURLE_WRITE_ERROR) result = CURLE_OK;
     if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         t.request->body.clear();
         finishRequest(*t.request, tooLargeError(t.maxBytes), code);

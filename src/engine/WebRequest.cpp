@@ -53,6 +53,11 @@ bool isReservedInvalidHost(const std::string& host) {
 
 void readLocalFile(WebRequest& r, const fs::path& path, std::size_t maxBytes) {
     bool tooLarge = false;
+    if (maxBytes == kBodyIgnored) {
+        // A file with content reads as too large for no bytes at all: it is there.
+        const bool there = readFileBytes(path, 0, &tooLarge) || tooLarge;
+        return finishRequest(r, there ? "" : "Couldn't read file " + path.string(), there ? 200 : 0);
+    }
     auto bytes = readFileBytes(path, maxBytes, &tooLarge);
     if (tooLarge) return finishRequest(r, tooLargeError(maxBytes), 0);
     if (!bytes) return finishRequest(r, "Couldn't read file " + path.string(), 0);
@@ -127,6 +132,8 @@ std::shared_ptr<WebRequest> WebRequests::get(const std::string& url, std::size_t
     }
     return request;
 }
+
+std::shared_ptr<WebRequest> WebRequests::getStatus(const std::string& url) { return get(url, kBodyIgnored); }
 
 void WebRequests::poll() {
     auto due = std::move(impl_->deferred);

@@ -14,6 +14,9 @@ namespace engine {
 inline constexpr std::size_t kDocumentReplyLimit = std::size_t{1} << 20;
 // Largest reply of a picture.
 inline constexpr std::size_t kPictureReplyLimit = std::size_t{8} << 20;
+// The cap that a transport gets for a request whose reply body is not wanted
+// (WebRequests::getStatus): the body is neither kept nor read on.
+inline constexpr std::size_t kBodyIgnored = 0;
 
 // Limits and locations shared by every request of one WebRequests.
 struct WebConfig {
@@ -55,6 +58,9 @@ public:
     // Starts a GET of url; the result fills in during later polls. A reply (or
     // local file) of more than maxBytes ends the request with an error and no body.
     std::shared_ptr<WebRequest> get(const std::string& url, std::size_t maxBytes = kDocumentReplyLimit);
+    // Starts a GET whose reply body is not wanted: only whether it ends with an error
+    // counts, however long the body, which is left unread and is not kept.
+    std::shared_ptr<WebRequest> getStatus(const std::string& url);
     // Moves transfers on and completes the requests that have ended. Never blocks.
     void poll();
     // True while some request has not completed.

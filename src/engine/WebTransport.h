@@ -15,6 +15,7 @@ public:
     // Ends every unfinished request with the error "Request aborted".
     virtual ~WebTransport() = default;
     // Starts a GET of request->url; a reply past maxBytes ends it with an error and no body.
+    // With maxBytes kBodyIgnored the body is dropped unread and its size does not matter.
     virtual void start(const std::shared_ptr<WebRequest>& request, std::size_t maxBytes) = 0;
     // Moves transfers on and completes the ones that have ended. Never blocks.
     virtual void poll() = 0;

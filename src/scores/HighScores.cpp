@@ -34,7 +34,8 @@ std::string HighScores::downloadUrl() {
 }
 
 engine::Sequence HighScores::uploadNewHighScore(std::string username, int score) {
-    auto request = engine().web().get(uploadUrl(username, score));
+    // The reply body of an upload is not read: only whether the request ended with an error counts.
+    auto request = engine().web().getStatus(uploadUrl(username, score));
     co_await engine::WaitRequest(request);
     if (!request->error.empty()) {
         engine::Log::warning(kRequestFailed);

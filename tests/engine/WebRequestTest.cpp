@@ -201,6 +201,35 @@ TEST_F(WebRequestServer, RepliesPastTheirCapEndWithAnError) {
     EXPECT_FALSE(r->error.empty());
 }
 
+TEST_F(WebRequestServer, AStatusRequestCountsOnlyTheOutcomeWhateverTheBodySize) {
+    struct Case {
+        std::string path;
+        long code;
+        bool failed;
+    };
+    const std::string mib5 = std::to_string(5 << 20);
+    const Case cases[] = {
+        {"/sized/" + mib5, 200, false}, {"/chunked/" + mib5, 200, false}, {"/sized/0", 200, false},
+        {"/missing", 404, true},        {"/moved", 200, false},
+    };
+    WebRequests web;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = web.getStatus(server.url(c.path));
+        ASSERT_TRUE(pollUntilDone(web, *r));
+        EXPECT_EQ(r->responseCode, c.code);
+        EXPECT_EQ(!r->error.empty(), c.failed) << r->error;
+        EXPECT_TRUE(r->body.empty());
+    }
+    TempDir dir;
+    std::ofstream(dir / "there") << "content";
+    auto there = web.getStatus("file://" + (dir / "there").string());
+    auto absent = web.getStatus("file://" + (dir / "absent").string());
+    web.poll();
+    EXPECT_EQ(there->error, "");
+    EXPECT_NE(absent->error, "");
+}
+
 TEST(WebRequest, LocalFilesPastTheirCapEndWithAnError) {
     TempDir dir;
     std::ofstream(dir / "big.json") << std::string(2000, 'x');

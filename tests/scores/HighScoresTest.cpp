@@ -244,6 +244,21 @@ TEST_F(HighScoresClient, AReplyOfSeveralMegabytesIsRefusedWithoutRows) {
     EXPECT_TRUE(received.empty());
 }
 
+TEST_F(HighScoresClient, AnUploadCountsByItsStatusWhateverItsReplyHolds) {
+    // Only the list's size is capped: an upload's reply body is never read.
+    service.setList("Ann|42\n");
+    receive();
+    for (const std::size_t bytes : {std::size_t{0}, std::size_t{2} << 20}) {
+        SCOPED_TRACE(bytes);
+        service.setUploadReply(std::string(bytes, 'x'));
+        received.clear();
+        uploadAndSettle("Ann", 42);
+        EXPECT_EQ(log.count(LogLevel::Warning, kFailed), 0);
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0], (std::vector<Highscore>{{"Ann", 42}}));
+    }
+}
+
 TEST_F(HighScoresClient, WithoutAReceiverTheListIsStillReplacedAndTheGapLogged) {
     service.setList("Ann|42\n");
     uploadAndSettle("Ann", 42);

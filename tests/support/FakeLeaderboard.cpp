@@ -11,7 +11,7 @@ FakeLeaderboard::FakeLeaderboard() {
         requests_.push_back(req.target);
         if (hang_) released_.wait_for(lock, std::chrono::seconds(10), [this] { return releasedFlag_; });
         res.status = uploadStatus_;
-        res.set_content("", "text/plain");
+        res.set_content(uploadReply_, "text/plain");
     });
     s.Get(R"(/lb/[^/]*/pipe/.*)", [this](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex_);
@@ -27,6 +27,11 @@ FakeLeaderboard::~FakeLeaderboard() { release(); }
 void FakeLeaderboard::setList(std::string body) {
     std::lock_guard lock(mutex_);
     list_ = std::move(body);
+}
+
+void FakeLeaderboard::setUploadReply(std::string body) {
+    std::lock_guard lock(mutex_);
+    uploadReply_ = std::move(body);
 }
 
 void FakeLeaderboard::setUploadStatus(int status) {

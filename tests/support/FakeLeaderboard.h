@@ -26,6 +26,8 @@ public:
 
     // The list reply (body of every later download).
     void setList(std::string body);
+    // Body of later upload replies (empty unless set).
+    void setUploadReply(std::string body);
     // Status of later uploads / downloads (200 unless set).
     void setUploadStatus(int status);
     void setDownloadStatus(int status);
@@ -47,6 +49,7 @@ private:
     bool releasedFlag_ = false;
     bool hang_ = false;
     std::string list_;
+    std::string uploadReply_;
     int uploadStatus_ = 200, downloadStatus_ = 200;
     std::vector<std::string> requests_;
     // Last, so that it stops (and its handlers end) before the state above goes.

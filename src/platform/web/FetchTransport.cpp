@@ -37,7 +37,9 @@ void FetchTransport::arrived(int id, long status, bool tooLarge, std::string tex
     auto it = requests_.find(id);
     if (it == requests_.end()) return;
     // Checked here too, so that a page that read past the cap cannot hand over more.
-    tooLarge = tooLarge || body.size() > it->second.maxBytes;
+    const bool ignored = it->second.maxBytes == engine::kBodyIgnored;
+    tooLarge = !ignored && (tooLarge || body.size() > it->second.maxBytes);
+    if (ignored) body = {};
     arrived_[id] = {status, tooLarge, std::move(text),
                     tooLarge ? std::vector<std::uint8_t>{} : std::vector<std::uint8_t>(body.begin(), body.end())};
 }
