@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "scores/HighScores.h"
 #include "scores/HighscoreReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view reply(reinterpret_cast<const char*>(data), size);
-    const auto rows = parseHighscoreReply(reply);
+    const auto rows = parseHighscoreReply(reply, HighScores::kMaxRows);
     if (!rows) return 0;
+    fuzzCheck(rows->size() <= HighScores::kMaxRows, "more rows than one reply may give");
     fuzzCheck(rows->size() <= size / 2, "more rows than name|score lines fit in the reply");
     std::string written;
     for (const Highscore& row : *rows) {
@@ -19,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzCheck(row.username.find('|') == std::string::npos, "a bar in a name");
         written += row.username + "|" + std::to_string(row.score) + "\n";
     }
-    const auto again = parseHighscoreReply(written);
+    const auto again = parseHighscoreReply(written, HighScores::kMaxRows);
     fuzzCheck(again.has_value(), "the accepted rows, written back, are refused");
     fuzzCheck(*again == *rows, "the accepted rows, written back, read differently");
     return 0;

@@ -65,5 +65,5 @@ engine::Sequence HighScores::downloadHighscoresFromDatabase() {
 }
 
 std::optional<std::vector<Highscore>> HighScores::FormatHighscores(const std::string& textStream) const {
-    return parseHighscoreReply(textStream);
+    return parseHighscoreReply(textStream, kMaxRows);
 }

@@ -23,6 +23,9 @@ public:
     // A longer download reply is refused: ten rows take a few hundred bytes,
     // and a runaway reply must not turn into thousands of rows on the screen.
     static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
+    // Rows kept from one reply; a board shows ten, and 64 KiB of short lines would
+    // otherwise build twenty thousand rows in one frame.
+    static constexpr std::size_t kMaxRows = 1000;
 
     // The last downloaded list; none until the first good download.
     std::optional<std::vector<Highscore>> highscoresList;

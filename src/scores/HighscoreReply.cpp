@@ -40,13 +40,28 @@ std::optional<Highscore> parseRow(std::string_view line) {
     return Highscore(std::string(line.substr(0, bar)), *score);
 }
 
+// The lines of text that hold something.
+std::size_t countNonEmptyLines(std::string_view text) {
+    std::size_t count = 0;
+    bool inLine = false;
+    for (char c : text) {
+        if (c == '\n') {
+            inLine = false;
+        } else if (!inLine) {
+            inLine = true;
+            ++count;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
-std::optional<std::vector<Highscore>> parseHighscoreReply(std::string_view reply) {
+std::optional<std::vector<Highscore>> parseHighscoreReply(std::string_view reply, std::size_t maxRows) {
     std::vector<Highscore> rows;
     std::string_view rest = reply;
     int lineNo = 0;
-    while (!rest.empty()) {
+    while (!rest.empty() && rows.size() < maxRows) {
         auto lf = rest.find('\n');
         std::string_view line = rest.substr(0, lf);
         rest = lf == std::string_view::npos ? std::string_view{} : rest.substr(lf + 1);
@@ -62,5 +77,8 @@ std::optional<std::vector<Highscore>> parseHighscoreReply(std::string_view reply
         }
         rows.push_back(std::move(*row));
     }
+    if (const std::size_t left = countNonEmptyLines(rest); left > 0)
+        engine::Log::warning("Leaderboard reply: kept the first " + std::to_string(maxRows) + " rows, " +
+                             std::to_string(left) + " more left out");
     return rows;
 }

@@ -244,6 +244,20 @@ TEST_F(HighScoresClient, AReplyOfSeveralMegabytesIsRefusedWithoutRows) {
     EXPECT_TRUE(received.empty());
 }
 
+TEST_F(HighScoresClient, AReplyOfThousandsOfRowsKeepsTheFirstThousandAndLogsTheRest) {
+    receive();
+    // 21,845 rows fit under the reply's size cap: too many to build in one frame.
+    std::string reply = repeat("|0\n", 21'845);
+    reply.replace(reply.size() - 3, 3, "x\n");  // not a row, but past the kept ones: left unread
+    service.setList(reply);
+    uploadAndSettle("Ann", 3);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].size(), HighScores::kMaxRows);
+    EXPECT_EQ(log.count(LogLevel::Info, "=== "), static_cast<int>(HighScores::kMaxRows));
+    EXPECT_EQ(log.count(LogLevel::Warning, "kept the first 1000 rows, 20845 more left out"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "is not name|score"), 0);
+}
+
 TEST_F(HighScoresClient, AnUploadCountsByItsStatusWhateverItsReplyHolds) {
     // Only the list's size is capped: an upload's reply body is never read.
     service.setList("Ann|42\n");
