@@ -69,6 +69,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_option("--set", sets, "Override a setting for this run (NAME=VALUE)")->allow_extra_args(false);
     cli.footer(settingsHelp());
 
+    // Before the parser, whose messages quote the arguments it did not expect.
+    if (const std::string secret = secretNameWithoutValue(argc, argv); !secret.empty()) {
+        err << "tepora: --set needs " << secret << "=VALUE in one argument; the arguments after it are not shown\n";
+        return {std::nullopt, 2};
+    }
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

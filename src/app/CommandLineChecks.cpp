@@ -1,8 +1,10 @@
 #include "app/CommandLineChecks.h"
 
 #include <charconv>
+#include <string_view>
 #include <system_error>
 
+#include "app/settings/BuildSettings.h"
 #include "engine/FileOps.h"
 
 namespace app {
@@ -17,6 +19,22 @@ std::string dataDirProblem(const std::string& dir) {
     if (dir.empty()) return "needs a folder, got ''";
     engine::FileOps& files = engine::fileOps();
     if (files.exists(dir) && !files.isDirectory(dir)) return "'" + dir + "' is not a folder";
+    return "";
+}
+
+std::string secretNameWithoutValue(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view name = argv[i];
+        if (name == "--set" && i + 1 < argc) {
+            name = argv[++i];
+        } else if (name.starts_with("--set=")) {
+            name.remove_prefix(6);
+        } else {
+            continue;
+        }
+        for (const BuildSetting& s : buildSettings())
+            if (s.secret && name == s.name) return s.name;
+    }
     return "";
 }
 

@@ -9,14 +9,22 @@
 namespace engine {
 
 namespace {
+// Longest first, so that a secret holding a shorter one is replaced before the shorter one can cut it.
+struct LongerFirst {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    }
+};
+using SecretSet = std::set<std::string, LongerFirst>;
+
 struct Sinks {
     std::map<int, Log::Sink> byId;
     int nextId = 1;
-    std::set<std::string> secrets;
+    SecretSet secrets;
 };
 
 // msg with every secret replaced; msg itself when it holds none.
-std::string_view maskSecrets(std::string_view msg, const std::set<std::string>& secrets, std::string& buffer) {
+std::string_view maskSecrets(std::string_view msg, const SecretSet& secrets, std::string& buffer) {
     bool found = false;
     for (const auto& secret : secrets) found = found || msg.find(secret) != std::string_view::npos;
     if (!found) return msg;
@@ -52,7 +60,7 @@ void Log::removeSink(int id) { sinks().byId.erase(id); }
 void Log::clearSinks() { sinks().byId.clear(); }
 
 void Log::addSecret(const std::string& value) {
-    if (value.size() >= kMinSecretLength) sinks().secrets.insert(value);
+    if (!value.empty()) sinks().secrets.insert(value);
 }
 
 std::string Log::masked(std::string_view text) {

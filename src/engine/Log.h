@@ -24,10 +24,9 @@ public:
     static void clearSinks();
 
     // A value that must never appear in a log line (a write code, an ad unit id):
-    // every line has it replaced by "***" before any sink sees it. Values shorter
-    // than kMinSecretLength are not taken (they would blot out ordinary words).
+    // every line has it replaced by "***" before any sink sees it, whatever its length
+    // (longer secrets first, so one that holds another is masked whole). Empty is ignored.
     static void addSecret(const std::string& value);
-    static constexpr std::size_t kMinSecretLength = 4;
     // text with every secret replaced by "***" (for texts that leave by other ways than the log).
     static std::string masked(std::string_view text);
 

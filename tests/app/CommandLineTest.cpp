@@ -68,4 +68,23 @@ TEST(CommandLine, MistakesExitWithCode2AndAMessage) {
     }
 }
 
+TEST(CommandLine, AValueAfterASecretSettingsNameIsNeverEchoed) {
+    const std::vector<std::vector<std::string>> bad{
+        {"--set", "privateCode", "Zx9-SECRET-CODE"},
+        {"--set=privateCode", "Zx9-SECRET-CODE"},
+        {"--headless", "--set", "privateCode", "Zx9-SECRET-CODE", "--offline"},
+    };
+    for (const auto& args : bad) {
+        std::string out, err;
+        auto r = parse(args, &out, &err);
+        EXPECT_FALSE(r.options);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(err.find("privateCode=VALUE"), std::string::npos) << err;
+        EXPECT_EQ((out + err).find("Zx9"), std::string::npos) << err;
+    }
+    auto good = parse({"--set", "privateCode=Zx9"});
+    ASSERT_TRUE(good.options);
+    EXPECT_EQ(good.options->sets.at(0), (std::pair<std::string, std::string>{"privateCode", "Zx9"}));
+}
+
 }  // namespace

@@ -60,6 +60,33 @@ TEST_F(VarTest, IdentifiersFollowCommandLineOverridesWithoutLoggingThem) {
     EXPECT_NE(Var::IPHONE_APP_ID(), "9999999999");
 }
 
+TEST_F(VarTest, SecretSettingsOfAnyLengthAreMaskedInEveryLogLine) {
+    // Control characters, so that no other log line of this test program contains them.
+    AppSettings::define("TEST_SHORT_SECRET", "", SettingInfo{SettingType::Text, true, {}, "test"});
+    const struct {
+        std::string secret;
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {"\x01", "code \x01 and \x01\x01", "code *** and ******"},
+        {"\x02\x03", "\x02\x03/add", "***/add"},
+        {"\x04\x05\x06", "lb/\x04\x05\x06/", "lb/***/"},
+        // A longer secret that holds a shorter one is masked whole, not in part.
+        {"\x02\x03\x0e\x0f", "[\x02\x03\x0e\x0f]", "[***]"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(AppSettings::set("TEST_SHORT_SECRET", c.secret));
+        log.clear();
+        engine::Log::info(c.line);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].msg, c.shown);
+    }
+    engine::Log::addSecret("");  // an empty secret masks nothing (and must not loop)
+    log.clear();
+    engine::Log::info("plain");
+    EXPECT_EQ(log.lines()[0].msg, "plain");
+}
+
 TEST_F(VarTest, IsEmptyOnlyForMissingOrEmptyText) {
     const std::string empty, space = " ", word = "x";
     EXPECT_TRUE(Var::IsEmpty(nullptr));
