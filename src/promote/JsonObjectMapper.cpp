@@ -1,6 +1,10 @@
 #include "promote/JsonObjectMapper.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace promote {
 
@@ -13,6 +17,45 @@ std::string sample(const nlohmann::json& v) {
     std::string text = v.dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return std::string(v.type_name()) + " " + text;
+}
+
+bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+// True for a number token that no double can hold (1e400, or 400 digits).
+bool overflowsDouble(std::string_view token) {
+    const std::string copy(token);
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), nullptr);
+    return errno == ERANGE && std::isinf(value);
+}
+
+// The text with every number that no double can hold (outside strings) written as the
+// largest power of ten that fits. The JSON reader refuses such numbers outright, so one
+// under a key without a field would reject the whole document; in a field it is still
+// refused, as a fraction-form number is wherever a text or an integer belongs.
+std::string withFiniteNumbers(const std::string& text) {
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            continue;
+        }
+        if (text[i] != '-' && (text[i] < '0' || text[i] > '9')) continue;
+        std::size_t end = i;
+        while (end < text.size() && isNumberChar(text[end])) ++end;
+        const std::string_view token = std::string_view(text).substr(i, end - i);
+        if (overflowsDouble(token)) {
+            out.append(text, copied, i - copied);
+            out += token.front() == '-' ? "-1e308" : "1e308";
+            copied = end;
+        }
+        i = end - 1;
+    }
+    if (copied == 0) return text;
+    out.append(text, copied, std::string::npos);
+    return out;
 }
 
 }  // namespace
@@ -58,7 +101,7 @@ void JsonFields::integer(const char* key, int& field) const {
 nlohmann::json parseJsonObject(const std::string& text) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
+        doc = nlohmann::json::parse(withFiniteNumbers(text));
     } catch (const nlohmann::json::exception& e) {
         throw MappingError(std::string("JsonMapper: cannot read the document: ") + e.what());
     }

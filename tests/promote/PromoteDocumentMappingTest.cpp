@@ -45,6 +45,11 @@ const MappingCase kCases[] = {
     {"not an object", Doc::PopUp, "[]", false},
     {"null document", Doc::PopUp, "null", false},
     {"empty text", Doc::PopUp, "", false},
+    {"numbers past double under unknown keys", Doc::PopUp,
+     R"({"x":1e400,"y":[-1E+400,{"z":123456789012345678901234567890123456789012345678901234567890e300}],)"
+     R"("app_list":[{"name":"1e400","w":-1e400}]})", true},
+    {"number past double in an integer", Doc::PopUp, R"({"app_list":[{"status":1e400}]})", false},
+    {"number past double in a text", Doc::PopUp, R"({"server_url":-1e400})", false},
     {"block: entry without andStatus", Doc::Block, R"({"app_list":[{"package":"p"}]})", true},
     {"block: unknown keys", Doc::Block, R"({"app_list":[{"andStatus":1,"extra":[null]}],"server_url":2})", true},
     {"block: quoted andStatus", Doc::Block, R"({"app_list":[{"andStatus":"1"}]})", false},
