@@ -14,6 +14,8 @@ engine::EngineConfig engineConfig(const CommandLineOptions& options) {
     config.dataDir = options.dataDir;
     config.assetsDir = engine::installedAssetsDir();
     config.web.assetsDir = config.assetsDir;
+    // The headless game waits for background work at each frame, so its frames stay the same from run to run.
+    config.work = options.headless ? engine::WorkMode::WaitEachPoll : engine::WorkMode::Worker;
     return config;
 }
 

@@ -20,6 +20,7 @@ Engine* Engine::current() { return g_current; }
 Engine::Engine(EngineConfig config)
     : store_(config.dataDir.empty() ? SettingsStore::inMemory() : SettingsStore::open(config.dataDir)),
       web_(std::make_unique<WebRequests>(config.web)),
+      work_(std::make_unique<BackgroundWork>(config.work)),
       random_(config.seed),
       kept_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {
     device_.dataDir = config.dataDir;
@@ -391,6 +392,7 @@ void Engine::runFrame(std::int64_t dtNs) {
     runPass(&Component::update);
 
     web_->poll();
+    work_->poll();
     sequences_.resumeDue();
     scheduler_.run(clock_.timeNs());
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/BackgroundWork.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Gui.h"
@@ -37,6 +38,7 @@ struct EngineConfig {
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     WebConfig web;
+    WorkMode work = WorkMode::Worker;
 };
 
 // Our small game engine: the loaded scenes and every service their components
@@ -48,7 +50,7 @@ struct EngineConfig {
 //   3. start steps of new components; then pointer presses and clicks on
 //      objects, so that no press reaches a component before its start step;
 //      then per-frame steps
-//   4. web requests polled; timed sequences that are due resume
+//   4. web requests polled, then background work; timed sequences that are due resume
 //   5. due delayed and repeated calls
 //   6. tweens, then animation players, then late steps (layouts)
 //   7. the immediate-mode interface pass
@@ -76,6 +78,7 @@ public:
     Gui& gui() { return gui_; }
     SettingsStore& store() { return *store_; }
     WebRequests& web() { return *web_; }
+    BackgroundWork& work() { return *work_; }
     Random& random() { return random_; }
     Device& device() { return device_; }
     Resources& resources() { return resources_; }
@@ -171,6 +174,7 @@ private:
     Gui gui_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<WebRequests> web_;
+    std::unique_ptr<BackgroundWork> work_;
     Random random_;
     Device device_;
     Resources resources_;

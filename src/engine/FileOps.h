@@ -11,6 +11,13 @@
 
 namespace engine {
 
+// A regular file found in a folder.
+struct FolderEntry {
+    std::filesystem::path path;
+    std::uintmax_t size = 0;
+    std::int64_t modifiedNs = 0;  // last modification, nanoseconds since 1970
+};
+
 // The file operations the game uses, behind one interface so that each platform
 // brings its own: plain POSIX calls on the desktop and under WASI, the browser's
 // storage in the page. Paths are used as given. Where an error text is asked
@@ -37,6 +44,10 @@ public:
     // over it, so that a failed write leaves the previous file whole.
     virtual bool writeReplacing(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                                 std::string* error = nullptr) = 0;
+    // The regular files directly in folder, in no set order; none when it cannot be read.
+    virtual std::vector<FolderEntry> listFiles(const std::filesystem::path& folder) = 0;
+    // Sets a file's modification time to now (marks it as just used); false when it cannot.
+    virtual bool touch(const std::filesystem::path& file) = 0;
     // Removes a file; true when nothing is at path afterwards.
     virtual bool remove(const std::filesystem::path& file) = 0;
     // Renames from to to, replacing a file there.

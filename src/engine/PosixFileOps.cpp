@@ -1,5 +1,7 @@
 #include "engine/PosixFileOps.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +104,25 @@ bool PosixFileOps::writeReplacing(const fs::path& file, std::span<const std::uin
     }
     return true;
 }
+
+std::vector<FolderEntry> PosixFileOps::listFiles(const fs::path& folder) {
+    std::vector<FolderEntry> entries;
+    struct CloseDir {
+        void operator()(DIR* d) const { ::closedir(d); }
+    };
+    std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
+    if (!dir) return entries;
+    while (const dirent* e = ::readdir(dir.get())) {
+        const fs::path path = folder / e->d_name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const std::int64_t ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+        entries.push_back({path, static_cast<std::uintmax_t>(st.st_size), ns});
+    }
+    return entries;
+}
+
+bool PosixFileOps::touch(const fs::path& file) { return ::utimensat(AT_FDCWD, file.c_str(), nullptr, 0) == 0; }
 
 bool PosixFileOps::remove(const fs::path& file) { return ::unlink(file.c_str()) == 0 || errno == ENOENT; }
 

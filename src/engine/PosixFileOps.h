@@ -15,6 +15,8 @@ public:
     bool createDirectories(const std::filesystem::path& folder, std::string* error = nullptr) override;
     bool writeReplacing(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                         std::string* error = nullptr) override;
+    std::vector<FolderEntry> listFiles(const std::filesystem::path& folder) override;
+    bool touch(const std::filesystem::path& file) override;
     bool remove(const std::filesystem::path& file) override;
     bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
                 std::string* error = nullptr) override;

@@ -4,6 +4,7 @@
 
 #include "engine/Clock.h"
 #include "engine/SequenceRunner.h"
+#include "engine/BackgroundWork.h"
 #include "engine/WebRequest.h"
 
 namespace engine {
@@ -57,6 +58,14 @@ void WaitRequest::await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();
     p.wait = WaitKind::Request;
     p.request = request;
+}
+
+bool WaitTask::await_ready() const noexcept { return !task || task->isDone(); }
+
+void WaitTask::await_suspend(Sequence::Handle h) const {
+    auto& p = h.promise();
+    p.wait = WaitKind::Task;
+    p.task = task;
 }
 
 }  // namespace engine

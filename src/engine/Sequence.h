@@ -10,6 +10,7 @@ namespace engine {
 
 class SequenceRunner;
 struct WebRequest;
+struct BackgroundTask;
 
 // Identifies a running sequence for stopping it; 0 is none.
 struct SequenceId {
@@ -19,11 +20,11 @@ struct SequenceId {
 };
 
 // What a suspended sequence is waiting for.
-enum class WaitKind { None, Seconds, UnscaledSeconds, NextFrame, EndOfFrame, Request, Child };
+enum class WaitKind { None, Seconds, UnscaledSeconds, NextFrame, EndOfFrame, Request, Task, Child };
 
 // A timed sequence: a C++20 coroutine that can co_await
 //   WaitSeconds{s}, WaitSecondsUnscaled{s}, NextFrame{}, EndOfFrame{},
-//   WaitRequest{request} or another Sequence.
+//   WaitRequest{request}, WaitTask{task} or another Sequence.
 // It does nothing until a component starts it (Component::startSequence);
 // from then on the engine owns it and resumes it in the frame loop.
 class Sequence {
@@ -34,6 +35,7 @@ public:
         std::int64_t wakeNs = 0;
         std::int64_t suspendFrame = 0;
         std::shared_ptr<WebRequest> request;
+        std::shared_ptr<BackgroundTask> task;
         std::uint64_t child = 0;  // id of the sequence being awaited
         std::exception_ptr error;
 
@@ -105,6 +107,14 @@ struct EndOfFrame : detail::WaitBase {
 struct WaitRequest : detail::WaitBase {
     std::shared_ptr<WebRequest> request;
     explicit WaitRequest(std::shared_ptr<WebRequest> r) : request(std::move(r)) {}
+    bool await_ready() const noexcept;
+    void await_suspend(Sequence::Handle h) const;
+};
+
+// Waits until a background task completes (BackgroundWork::poll).
+struct WaitTask : detail::WaitBase {
+    std::shared_ptr<BackgroundTask> task;
+    explicit WaitTask(std::shared_ptr<BackgroundTask> t) : task(std::move(t)) {}
     bool await_ready() const noexcept;
     void await_suspend(Sequence::Handle h) const;
 };

@@ -5,6 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/BackgroundWork.h"
 #include "engine/WebRequest.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ void SequenceRunner::step(Entry& e) {
     auto& p = e.handle.promise();
     p.wait = WaitKind::None;
     p.request.reset();
+    p.task.reset();
     const Component* saved = currentOwner_;
     currentOwner_ = e.owner;
     ++depth_;
@@ -78,6 +80,7 @@ bool SequenceRunner::isDue(const Entry& e) const {
         case WaitKind::NextFrame: return clock_.frameCount() > p.suspendFrame;
         case WaitKind::EndOfFrame: return false;
         case WaitKind::Request: return !p.request || p.request->isDone();
+        case WaitKind::Task: return !p.task || p.task->isDone();
         case WaitKind::Child: return childDone(p.child);
     }
     return false;

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/DecodeImageTask.h"
 #include "engine/Engine.h"
 #include "engine/FileOps.h"
 #include "engine/ImageData.h"
 #include "engine/Log.h"
 #include "foundation/KWFileUtils.h"
 #include "promote/PictureCacheName.h"
+#include "promote/PictureCacheTrim.h"
 #include "promote/PromoteSettings.h"
 
 namespace promote {
@@ -44,8 +46,19 @@ void storeInCache(engine::Engine& engine, const std::string& url, const std::vec
     const fs::path file = cacheFile(engine, url);
     engine::FileOps& files = engine::fileOps();
     if (file.empty() || files.exists(file)) return;
-    if (!files.createDirectories(file.parent_path()) || !files.writeReplacing(file, bytes))
+    if (!files.createDirectories(file.parent_path()) || !files.writeReplacing(file, bytes)) {
         engine::Log::warning(TAG + "cannot write cached image " + file.string());
+        return;
+    }
+    trimPictureCache(file.parent_path());
+}
+
+// The picture in a finished request's body, decoded on the worker; invalid when there is none.
+engine::Sequence decodeReply(engine::Engine& engine, std::shared_ptr<engine::WebRequest> request,
+                             engine::ImageData& image) {
+    auto task = engine::decodeInBackground(engine.work(), std::move(request));
+    co_await engine::WaitTask{task};
+    image = std::move(task->image);
 }
 
 }  // namespace
@@ -82,7 +95,8 @@ engine::Sequence downloadImage(engine::Engine& engine, std::string url, PictureS
         sink(nullptr);
         co_return;
     }
-    engine::ImageData image = engine::decodeImage(request->body);
+    engine::ImageData image;
+    co_await decodeReply(engine, request, image);
     if (!image.valid()) {
         engine::Log::warning(TAG + "downloaded reply is not an image, nothing cached: " + name);
         sink(nullptr);
@@ -97,14 +111,17 @@ engine::Sequence loadLocalImage(engine::Engine& engine, std::string url, Picture
     engine::Log::info(TAG + "getting local image:" + local);
     auto request = engine.web().get(local, engine::kPictureReplyLimit);
     co_await engine::WaitRequest{request};
-    engine::ImageData image = request->error.empty() ? engine::decodeImage(request->body) : engine::ImageData{};
+    engine::ImageData image;
+    if (request->error.empty()) co_await decodeReply(engine, request, image);
+    const fs::path file = cacheFile(engine, url);
     if (!image.valid()) {
         // Left in place, the file would stand for the picture for ever and it would never be fetched again.
-        engine::fileOps().remove(cacheFile(engine, url));
+        engine::fileOps().remove(file);
         engine::Log::warning(TAG + "cached image cannot be read, removed: " + local);
         sink(nullptr);
         co_return;
     }
+    engine::fileOps().touch(file);  // just used: the last to go when the cache is full
     sink(engine::makePicture(url, std::move(image)));
 }
 

@@ -15,7 +15,10 @@ class Engine;
 // The picture cache that the pop-up and the block share: "ImageCache/" + the
 // cache name of the address, in the persistent data folder, holding the picture's
 // bytes as they were downloaded. An address is fetched from the network only while
-// its file is missing; a file that cannot be read back is removed.
+// its file is missing; a file that cannot be read back is removed. Pictures are
+// decoded on the engine's worker, so no frame waits for a large one; the cache is
+// kept to kCacheMaxFiles files and kCacheMaxBytes bytes, the least recently used
+// dropped first.
 namespace promote {
 
 // Receives a fetched picture (its name is its address), or null when there is none.

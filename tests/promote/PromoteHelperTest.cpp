@@ -1,13 +1,16 @@
 // The promotion pop-up through the real classes and scene content, against a local server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "engine/Image.h"
 #include "engine/ImageData.h"
 #include "engine/Md5.h"
 #include "promote/PictureCacheName.h"
+#include "promote/PictureCacheTrim.h"
 #include "promote/PromoteFixtures.h"
 #include "promote/PromoteHelper.h"
 #include "promote/PromoteWorld.h"
@@ -230,6 +233,57 @@ TEST_F(PromoteHelperTest, ACachedPictureThatCannotBeReadIsRemovedAndFetchedAgain
         EXPECT_EQ(server.hits("/a.png"), ++downloads) << "fetched again at once";
         EXPECT_TRUE(fileText(cached("/a.png")) == good) << "the fresh download";
     }
+}
+
+TEST_F(PromoteHelperTest, APictureIsDecodedOnTheWorkerWhileFramesGoOn) {
+    firstRun();
+    servePicture("/a.png");
+    server.serve("/pconfig.json", promotefix::popUpDocument(json::array({promotefix::popUpEntry(server, "com.a", "/a.png")})));
+    PromoteRun run(data(), prefix());
+    // Keeps the worker busy, as a large picture before this one would.
+    struct Gate : engine::BackgroundTask {
+        std::shared_future<void> open;
+        void run() override { open.wait(); }
+    };
+    std::promise<void> open;
+    auto gate = std::make_shared<Gate>();
+    gate->open = open.get_future().share();
+    run.engine().work().submit(gate);
+    ASSERT_TRUE(run.runUntil([&] { return server.hits("/a.png") == 1 && !run.engine().web().busy(); }));
+    run.frames(60);
+    EXPECT_FALSE(run.shown(kContainer)) << "decoded behind the held task, not in a frame";
+    open.set_value();
+    ASSERT_TRUE(run.runUntil([&] { return run.shown(kContainer); }));
+    EXPECT_EQ(run.sprite(kPicture), server.url("/a.png"));
+}
+
+TEST_F(PromoteHelperTest, TheCacheKeepsItsMostRecentlyUsedPicturesWithinItsLimit) {
+    firstRun();
+    // A full cache: the picture of /a.png used longest ago, then other pictures.
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::create_directories(cached("/a.png").parent_path());
+    std::ofstream(cached("/a.png"), std::ios::binary) << testsupport::pngBytes(100, 50);
+    std::filesystem::last_write_time(cached("/a.png"), hourAgo - std::chrono::hours(1));
+    for (std::size_t i = 0; i + 1 < promote::kCacheMaxFiles; ++i) {
+        const auto file = cached("/old" + std::to_string(i) + ".png");
+        std::ofstream(file, std::ios::binary) << testsupport::pngBytes(10, 10);
+        std::filesystem::last_write_time(file, hourAgo + std::chrono::seconds(i));
+    }
+    for (const char* picture : {"/a.png", "/b.png"}) {
+        SCOPED_TRACE(picture);
+        servePicture(picture);
+        server.serve("/pconfig.json", promotefix::popUpDocument(json::array({promotefix::popUpEntry(server, "com.a", picture)})));
+        PromoteRun run(data(), prefix());
+        ASSERT_TRUE(run.runUntil([&] { return run.shown(kContainer); }));
+    }
+    EXPECT_EQ(server.hits("/a.png"), 0) << "read from the cache, which marks it as used";
+    EXPECT_TRUE(std::filesystem::exists(cached("/a.png")));
+    EXPECT_TRUE(std::filesystem::exists(cached("/b.png")));
+    EXPECT_FALSE(std::filesystem::exists(cached("/old0.png"))) << "the least recently used went";
+    EXPECT_TRUE(std::filesystem::exists(cached("/old1.png")));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(cached("/a.png").parent_path())) ++files;
+    EXPECT_EQ(files, promote::kCacheMaxFiles);
 }
 
 TEST_F(PromoteHelperTest, OnlyHttpAndHttpsPictureAddressesAreFetchedNeverLocalFiles) {

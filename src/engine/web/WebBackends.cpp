@@ -4,6 +4,7 @@
 #include "engine/web/WebBackends.h"
 
 #include "engine/SettingsFile.h"
+#include "engine/WorkerThread.h"
 
 namespace engine {
 
@@ -27,6 +28,9 @@ std::unique_ptr<SettingsBackend> openSettingsBackend(const std::filesystem::path
 std::optional<std::map<std::string, SettingsValue>> readSettingsReadOnly(const std::filesystem::path&) {
     return std::nullopt;
 }
+
+// The module has no threads: background tasks run inline.
+std::unique_ptr<WorkerThread> makeWorkerThread() { return nullptr; }
 
 std::unique_ptr<WebTransport> makeWebTransport(const WebConfig& config) {
     if (chosen().transport) return chosen().transport(config);
