@@ -47,6 +47,7 @@ std::shared_ptr<void> openDisplay() {
     platform::sdl::DesktopOptions desktop;
     desktop.processEndsAfter = true;
     desktop.sizeFile = options.dataDir / "window-size";
+    desktop.soundLibraryMessages = options.verbose;
     desktop.afterFirstFrame = std::move(afterFirstFrame);
     int code = platform::sdl::runDesktop(engine, desktop);
     engine.runQuitSteps();

@@ -173,10 +173,20 @@ static bool hasLine(const std::vector<std::string>& lines, const std::string& fr
     return false;
 }
 
+// True once a window of the process is on display.
+static bool hasWindow(const std::string& display, pid_t pid) {
+    const std::string probe =
+        "DISPLAY=" + display + " xdotool search --pid " + std::to_string(pid) + " >/dev/null 2>&1";
+    return std::system(probe.c_str()) == 0;
+}
+
 // Starts the real game on display with the data folder dir/data and the terminal in
 // dir/stderr.txt, and waits (bounded, against a hang) for the line the window logs (--verbose)
-// once its first frame is on screen; the game's pid, or -1 when it ended or hung before that.
-static pid_t startWindowGame(const char* bin, const std::string& display, const testsupport::TempDir& dir) {
+// once its first frame is on screen, or without verbose for its window; the game's pid, or -1
+// when it ended or hung before that. The sound goes through SDL's ALSA driver: the library
+// that writes its own messages when no card answers.
+static pid_t startWindowGame(const char* bin, const std::string& display, const testsupport::TempDir& dir,
+                             bool verbose = true) {
     const std::filesystem::path err = dir / "stderr.txt";
     std::filesystem::create_directories(dir / "data");
     pid_t pid = fork();
@@ -188,14 +198,18 @@ static pid_t startWindowGame(const char* bin, const std::string& display, const 
         if (const char* asan = std::getenv("ASAN_OPTIONS"))
             setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
         setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "alsa", 1);
         if (!std::freopen(err.c_str(), "w", stderr)) _exit(126);
         std::string data = (dir / "data").string();
-        execl(bin, bin, "--verbose", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(bin)};
+        if (verbose) argv.push_back(const_cast<char*>("--verbose"));
+        argv.insert(argv.end(), {const_cast<char*>("--data-dir"), data.data(), nullptr});
+        execv(bin, argv.data());
         _exit(127);
     }
     for (int i = 0; i < 300; ++i) {
         usleep(100'000);
-        if (hasLine(stderrLines(err), "first frame presented")) return pid;
+        if (verbose ? hasLine(stderrLines(err), "first frame presented") : hasWindow(display, pid)) return pid;
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) return -1;
     }
@@ -219,14 +233,14 @@ struct WindowGame {
     std::unique_ptr<XServer> x;
     pid_t pid = -1;
     bool start(const char* bin, const char* screen, const testsupport::TempDir& dir,
-               const std::function<void()>& prepare = [] {}) {
+               const std::function<void()>& prepare = [] {}, bool verbose = true) {
         for (int attempt = 0; attempt < 3 && pid < 0; ++attempt) {
             x = std::make_unique<XServer>(screen);
             if (x->display().empty()) continue;
             std::filesystem::remove_all(dir / "data");
             std::filesystem::create_directories(dir / "data");
             prepare();
-            pid = startWindowGame(bin, x->display(), dir);
+            pid = startWindowGame(bin, x->display(), dir, verbose);
         }
         return pid >= 0;
     }
@@ -299,4 +313,26 @@ TEST(DesktopAppSmoke, TheWindowFitsAShortScreenAndKeepsThePlayersSize) {
     std::ifstream in(kept);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "320 512\n");
+}
+
+// The terminal of a player's window holds warnings and errors only: no info lines, no sound
+// library chatter; --verbose shows both.
+TEST(DesktopAppSmoke, TheTerminalShowsWarningsAndErrorsUnlessVerbose) {
+    std::string why;
+    if (!windowTestsCanRun(why)) GTEST_SKIP() << why;
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "by default");
+        testsupport::TempDir dir;
+        WindowGame game;
+        ASSERT_TRUE(game.start(std::getenv("TEPORA_BIN"), "640x800x24", dir, [] {}, verbose));
+        // The sound device opens after the first frame: give it time to fail or answer.
+        usleep(1'500'000);
+        EXPECT_EQ(stopWindowGame(game.pid), 0);
+        const auto lines = stderrLines(dir / "stderr.txt");
+        EXPECT_EQ(hasLine(lines, "[info]"), verbose);
+        if (!verbose) {
+            EXPECT_FALSE(hasLine(lines, "ALSA lib"));
+            for (const auto& l : lines) EXPECT_TRUE(l.starts_with("[warning]") || l.starts_with("[error]")) << l;
+        }
+    }
 }

@@ -17,6 +17,7 @@
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SoundLibraryQuiet.h"
 #include "platform/sdl/WindowSize.h"
 #include "render/FrameRenderer.h"
 
@@ -319,6 +320,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
             // longer than drawing that frame, and the logo scene plays no sound.
             std::optional<SdlAudio> audio;
             auto afterFirstPresent = [&] {
+                if (!options.soundLibraryMessages) quietSoundLibrary();
                 audio.emplace();
                 if (audio->ready()) engine.setAudio(&*audio);
                 if (options.afterFirstFrame) options.afterFirstFrame();

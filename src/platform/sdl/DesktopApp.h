@@ -18,6 +18,8 @@ struct DesktopOptions {
     std::filesystem::path sizeFile;
     std::string title = "Tepora";
     bool vsync = true;
+    // The sound library's own messages reach standard error too (they are kept quiet otherwise).
+    bool soundLibraryMessages = false;
     // When set, the frame after screenshotAfterFrames frames is also written
     // there as PNG (smoke tests and store pictures).
     std::filesystem::path screenshotFile;
