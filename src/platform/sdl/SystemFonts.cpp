@@ -1,5 +1,6 @@
 #include "platform/sdl/SystemFonts.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,7 +29,7 @@ std::string fcMatch(char32_t codePoint) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     char name[] = "fc-match", format[] = "--format=%{file}";
     char* argv[] = {name, format, pattern, nullptr};
     pid_t pid = -1;
