@@ -67,7 +67,7 @@ std::shared_ptr<const render::FontFallback> systemFontFallback() {
             std::error_code ec;
             if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
             auto bytes = engine::readFileBytes(file);
-            if (bytes) engine::Log::info("text: letters the game's font lacks are drawn from " + file);
+            if (bytes) engine::Log::info("text: looking for letters the game's font lacks in " + file);
             return bytes;
         },
         fcMatch);
