@@ -179,7 +179,7 @@ RunFigures runOnce(const Subject& s, const std::string& display, double cpuWindo
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     std::vector<std::string> args = s.args;
-    if (s.game) args.insert(args.end(), {"--data-dir", dataDir.string()});
+    if (s.game) args.insert(args.end(), {"--verbose", "--data-dir", dataDir.string()});
     int fd = -1;
     auto start = Clock::now();
     auto pid = spawnPiped(args, 2, &fd, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
@@ -241,7 +241,7 @@ double midPourCpu(const std::string& game, const std::string& tool, const std::s
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     int fd = -1;
-    auto pid = spawnPiped({game, "--data-dir", dataDir.string()}, 2, &fd,
+    auto pid = spawnPiped({game, "--verbose", "--data-dir", dataDir.string()}, 2, &fd,
                           {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
     if (!pid) return -1;
     double cpu = 0, wall = 0;

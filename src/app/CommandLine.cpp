@@ -66,6 +66,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_option("--seed", seed, "Seed of the game's random numbers (0 to 2^64 - 1)");
     cli.add_option("--fps", opts.fps, "Frame rate")->check(CLI::Range(1, 1000));
     cli.add_flag("--offline", opts.offline, "Start with the network unreachable");
+    cli.add_flag("--verbose", opts.verbose,
+                 "The window logs every line on the terminal, not only warnings and errors");
     cli.add_option("--set", sets, "Override a setting for this run (NAME=VALUE)")->allow_extra_args(false);
     cli.footer(settingsHelp());
 

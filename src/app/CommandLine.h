@@ -18,6 +18,7 @@ struct CommandLineOptions {
     bool seedGiven = false;         // the desktop game picks a fresh seed otherwise
     int fps = 60;
     bool offline = false;
+    bool verbose = false;           // the window logs every line, not only warnings and errors
     std::vector<std::pair<std::string, std::string>> sets;  // --set NAME=VALUE, in order
 };
 
@@ -28,7 +29,7 @@ struct ParsedCommandLine {
     int exitCode = 0;
 };
 
-// Parses `tepora [--headless] [--data-dir DIR] [--seed N] [--fps N] [--offline]
+// Parses `tepora [--headless] [--data-dir DIR] [--seed N] [--fps N] [--offline] [--verbose]
 // [--set NAME=VALUE]... [--help] [--version]`; help and version go to out.
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 

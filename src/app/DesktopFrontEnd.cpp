@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/DisplaySession.h"
+#include "platform/sdl/TerminalLog.h"
 #include "platform/sdl/services/PlatformServices.h"
 
 namespace app {
@@ -35,14 +36,18 @@ std::shared_ptr<void> openDisplay() {
 
 // Runs the game in its window until it ends (scene 0 is loaded here); ends the process.
 // afterFirstFrame runs once the first frame is on screen.
-[[noreturn]] void runWindow(engine::Engine& engine, const platform::sdl::PlatformConfigs& configs,
-                            EarlyLog& early, std::function<void()> afterFirstFrame) {
-    int sink = engine::Log::addSink(engine::stderrSink);
+[[noreturn]] void runWindow(engine::Engine& engine, const CommandLineOptions& options, EarlyLog& early,
+                            std::function<void()> afterFirstFrame) {
+    // A player's terminal gets what needs attention; --verbose gives every line.
+    int sink = engine::Log::addSink(
+        platform::sdl::terminalSink(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning));
     early.passOn();
-    auto services = platform::sdl::PlatformServices::desktop(engine, configs);
+    auto services = platform::sdl::PlatformServices::desktop(engine, serviceConfigs(options));
     engine.loadScene(0);
     platform::sdl::DesktopOptions desktop;
     desktop.processEndsAfter = true;
+    desktop.sizeFile = options.dataDir / "window-size";
+    desktop.soundLibraryMessages = options.verbose;
     desktop.afterFirstFrame = std::move(afterFirstFrame);
     int code = platform::sdl::runDesktop(engine, desktop);
     engine.runQuitSteps();
@@ -84,7 +89,7 @@ int runWindowGame(const CommandLineOptions& options, EarlyLog& early) {
         service = leaderboard->takeService();
     });
     // The process ends in there, with the art and the service left to that end.
-    runWindow(engine, serviceConfigs(options), early, startTheRest);
+    runWindow(engine, options, early, startTheRest);
 }
 
 

@@ -92,6 +92,7 @@ PreparedGame prepareGame(const CommandLineOptions& options) {
 int runGame(const CommandLineOptions& options) {
     EarlyLog early;
     registerBuildSettings();
+    if (options.headless) useDemoServices();
     if (!applySettings(options)) return 2;
     if (options.headless) {
         engine::Engine engine(engineConfig(options));

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GroupFader.h"
 #include "engine/Image.h"
+#include "foundation/AppSettings.h"
 #include "promote/PromoteBlock.h"
 #include "promote/PromoteHelper.h"
 #include "ui/DialogAnimation.h"
@@ -17,8 +18,9 @@ namespace app {
 
 namespace {
 
-// The maker's other apps, shown by the pop-up when neither the server nor the cache has a document.
-constexpr const char* kBuiltInDocument = R"({
+// Demo apps of the maker, for the headless game and demos (BUILT_IN_PROMOTION=demo): the pop-up
+// shows them when neither the server nor the cache has a document.
+constexpr const char* kDemoDocument = R"({
   "server_url": "built-in",
   "package_disable": "",
   "app_list": [
@@ -33,6 +35,9 @@ constexpr const char* kBuiltInDocument = R"({
      "app_url": "market://details?id=com.tavrosoft.sproutgarden", "package": "com.tavrosoft.sproutgarden"}
   ]
 })";
+
+// What a player's build carries: no app to promote, so the pop-up stays hidden.
+constexpr const char* kEmptyDocument = R"({"server_url": "built-in", "package_disable": "", "app_list": []})";
 
 // Right of Play, clear of the title, the best score and the row of buttons.
 constexpr engine::Vec2 kIconPos{layout::kPlaySize / 2 + 165, layout::kPlayPos.y};
@@ -101,7 +106,8 @@ void buildPopUp(engine::Engine& engine, engine::SceneObject* home, UIController&
 }  // namespace
 
 void buildPromotion(engine::Engine& engine, engine::SceneObject* home, UIController& ui) {
-    engine.resources().addText(PromoteHelper::fileLocalName, kBuiltInDocument);
+    const bool demo = AppSettings::get("BUILT_IN_PROMOTION") == "demo";
+    engine.resources().addText(PromoteHelper::fileLocalName, demo ? kDemoDocument : kEmptyDocument);
     buildBlock(engine, home, ui);
     buildPopUp(engine, home, ui);
 }

@@ -33,6 +33,11 @@ void ScrollArea::scrollTo(float offset) {
 
 float ScrollArea::pointerY() const { return object().worldToLocal(engine().input().pointerPosition()).y; }
 
+void ScrollArea::onEnable() {
+    dragging_ = false;
+    scrollTo(0);
+}
+
 void ScrollArea::onPointerDown() {
     dragging_ = true;
     dragY_ = pointerY();

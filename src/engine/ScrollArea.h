@@ -35,6 +35,8 @@ public:
     std::string typeName() const override { return "ScrollArea"; }
 
 protected:
+    // Shown (again): back at the top, no drag going on.
+    void onEnable() override;
     // A press on the viewport starts a drag.
     void onPointerDown() override;
     bool wantsPointer() const override { return true; }

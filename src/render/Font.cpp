@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/FontFallback.h"
+
 // The implementation comes from libstb.
 #include <stb_truetype.h>
 
@@ -11,7 +13,8 @@ struct Font::Info {
     stbtt_fontinfo font;
 };
 
-Font::Font(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
+Font::Font(std::vector<std::uint8_t> bytes, std::shared_ptr<const FontFallback> fallback)
+    : bytes_(std::move(bytes)), fallback_(std::move(fallback)) {
     if (bytes_.empty()) return;
     auto info = std::make_unique<Info>();
     int offset = stbtt_GetFontOffsetForIndex(bytes_.data(), 0);
@@ -32,6 +35,13 @@ LineMetrics Font::metrics(int px) const {
 
 int Font::glyphIndex(char32_t codePoint) const {
     return info_ ? stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint)) : 0;
+}
+
+FontGlyph Font::find(char32_t codePoint) const {
+    const int own = glyphIndex(codePoint);
+    if (own != 0 || !fallback_) return {this, own};
+    const FontGlyph other = fallback_->find(codePoint);
+    return other.font ? other : FontGlyph{this, 0};
 }
 
 float Font::advance(int glyph, int next, int px) const {

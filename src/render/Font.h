@@ -23,12 +23,23 @@ struct GlyphBitmap {
     std::vector<std::uint8_t> coverage;
 };
 
+class Font;
+class FontFallback;
+
+// A glyph found for a code point: the font that has it and its index there (0, the
+// missing glyph, when no font has one).
+struct FontGlyph {
+    const Font* font = nullptr;
+    int index = 0;
+};
+
 // A TrueType font read from its file's bytes through stb_truetype. Sizes are
 // pixels per em, so that every form of the game lays text out the same way.
 class Font {
 public:
-    // Reads the font; invalid when the bytes are not one.
-    explicit Font(std::vector<std::uint8_t> bytes);
+    // Reads the font; invalid when the bytes are not one. fallback, when given, is asked
+    // for the code points this font has no glyph for.
+    explicit Font(std::vector<std::uint8_t> bytes, std::shared_ptr<const FontFallback> fallback = nullptr);
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
     ~Font();
@@ -38,6 +49,9 @@ public:
     LineMetrics metrics(int px) const;
     // The glyph of a code point (0, the missing glyph, when it has none).
     int glyphIndex(char32_t codePoint) const;
+    // The glyph of a code point in this font, else in its fallback; this font's missing
+    // glyph when neither has one.
+    FontGlyph find(char32_t codePoint) const;
     // Pen advance after a glyph, kerning with the next one included (next < 0: none).
     float advance(int glyph, int next, int px) const;
     // The glyph drawn with the pen shifted right by shiftX (0..1) pixels.
@@ -47,6 +61,7 @@ private:
     struct Info;
     std::vector<std::uint8_t> bytes_;
     std::unique_ptr<Info> info_;
+    std::shared_ptr<const FontFallback> fallback_;
 };
 
 // The next code point of UTF-8 text from position i (which it moves on);

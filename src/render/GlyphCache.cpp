@@ -4,9 +4,9 @@
 
 namespace render {
 
-int GlyphCache::glyphIndex(char32_t codePoint) {
-    auto it = indices_.find(codePoint);
-    if (it == indices_.end()) it = indices_.emplace(codePoint, font_.glyphIndex(codePoint)).first;
+FontGlyph GlyphCache::find(char32_t codePoint) {
+    auto it = found_.find(codePoint);
+    if (it == found_.end()) it = found_.emplace(codePoint, font_.find(codePoint)).first;
     return it->second;
 }
 
@@ -15,7 +15,8 @@ const Glyph& GlyphCache::glyph(char32_t codePoint, int px, int sub) {
                         static_cast<std::uint64_t>(sub);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
-    GlyphBitmap bm = font_.render(glyphIndex(codePoint), px, static_cast<float>(sub) / kSubpixelSteps);
+    const FontGlyph found = find(codePoint);
+    GlyphBitmap bm = found.font->render(found.index, px, static_cast<float>(sub) / kSubpixelSteps);
     Glyph g;
     g.x0 = bm.x0;
     g.y0 = bm.y0;
@@ -29,7 +30,10 @@ float GlyphCache::advance(char32_t codePoint, char32_t next, int px) {
                         static_cast<std::uint64_t>(next & 0xFFFFFF) << 16 | static_cast<std::uint64_t>(px & 0xFFFF);
     auto it = advances_.find(key);
     if (it != advances_.end()) return it->second;
-    float a = font_.advance(glyphIndex(codePoint), next ? glyphIndex(next) : -1, px);
+    // Kerning only between two glyphs of the same font.
+    const FontGlyph here = find(codePoint);
+    const FontGlyph after = next ? find(next) : FontGlyph{};
+    float a = here.font->advance(here.index, after.font == here.font ? after.index : -1, px);
     advances_.emplace(key, a);
     return a;
 }

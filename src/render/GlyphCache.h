@@ -15,8 +15,9 @@ struct Glyph {
     int x0 = 0, y0 = 0;
 };
 
-// Glyph masks and advances of one font, made once per glyph, pixel size and
-// quarter-pixel pen position, so that unchanged texts cost only lookups.
+// Glyph masks and advances of one font (and of its fallback for the code points it lacks),
+// made once per glyph, pixel size and quarter-pixel pen position, so that unchanged texts
+// cost only lookups.
 class GlyphCache {
 public:
     static constexpr int kSubpixelSteps = 4;
@@ -34,12 +35,12 @@ public:
     LineMetrics metrics(int px);
 
 private:
-    int glyphIndex(char32_t codePoint);
+    FontGlyph find(char32_t codePoint);
 
     const Font& font_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, float> advances_;
-    std::unordered_map<char32_t, int> indices_;
+    std::unordered_map<char32_t, FontGlyph> found_;
     std::unordered_map<int, LineMetrics> metrics_;
 };
 

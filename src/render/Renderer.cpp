@@ -47,6 +47,26 @@ bool shadesCanvas(const DrawItem& item, const Affine& t, const PixelRect& canvas
     return !item.picture && spansCanvas(item, t, canvas) && toRgba8(item.color, item.alpha).a != 0;
 }
 
+// True when the item is a translucent picture whose rectangle, turned or not, holds the whole
+// canvas (the backdrop's pattern): it fades out towards bars that continue the backdrop.
+bool overlaysCanvas(const DrawItem& item, const Affine& t, const PixelRect& canvas) {
+    if (item.kind != DrawItem::Kind::Picture || !item.picture || item.clipped) return false;
+    if (item.fill != engine::FillMethod::None && item.amount < 1) return false;
+    const float det = t.a * t.d - t.b * t.c;
+    if (det == 0) return false;
+    auto inside = [&](float px, float py) {
+        const float dx = px - t.tx, dy = py - t.ty;
+        const float x = (t.d * dx - t.c * dy) / det, y = (t.a * dy - t.b * dx) / det;
+        return x >= item.rect.x0 && x <= item.rect.x1 && y >= item.rect.y0 && y <= item.rect.y1;
+    };
+    const auto x0 = static_cast<float>(canvas.x), y0 = static_cast<float>(canvas.y);
+    const auto x1 = static_cast<float>(canvas.x + canvas.w), y1 = static_cast<float>(canvas.y + canvas.h);
+    return inside(x0, y0) && inside(x1, y0) && inside(x0, y1) && inside(x1, y1);
+}
+
+// How far into the canvas, in canvas units, such a layer fades in from a bar.
+constexpr float kBarFadeUnits = 64;
+
 }  // namespace
 
 Renderer::Renderer(const Font& font) : glyphs_(font), layouts_(glyphs_), texts_(glyphs_, layouts_, samples_) {}
@@ -71,19 +91,26 @@ bool Renderer::draw(const DisplayList& list, FrameBuffer& frame, int width, int 
         fillRect(frame, canvas, kBlack);
     }
     frame.clip = canvas;
+    const int fadeWidth = static_cast<int>(std::lround(kBarFadeUnits * sx));
+    bool barsContinueBackdrop = false;
     if (!canvas.empty()) {
         for (const DrawItem& item : list.items) {
             Affine t = toPixels.then(item.toCanvas);
             const PixelRect whole = frame.clip;
             if (item.clipped) frame.clip = whole.intersect(pixelsOf(item.clipRect, toPixels));
+            const bool fades = barsContinueBackdrop && overlaysCanvas(item, t, canvas) &&
+                               !coversCanvas(samples_, item, t, canvas);
+            if (fades) barFade_.keep(frame, outer, canvas, fadeWidth);
             if (item.kind == DrawItem::Kind::Picture)
                 drawPicture(frame, samples_, item, t);
             else
                 texts_.draw(frame, list, item, t);
+            if (fades) barFade_.fade(frame);
             frame.clip = whole;
-            if (coversCanvas(samples_, item, t, canvas))
+            if (coversCanvas(samples_, item, t, canvas)) {
                 extendEdges(frame, outer, canvas);
-            else if (shadesCanvas(item, t, canvas))
+                barsContinueBackdrop = !(canvas == outer);
+            } else if (shadesCanvas(item, t, canvas))
                 shadeBars(frame, outer, canvas, inOrder(toRgba8(item.color, item.alpha), frame.order));
         }
     }

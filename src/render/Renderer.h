@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/BarSideFade.h"
 #include "render/DisplayList.h"
 #include "render/Font.h"
 #include "render/FrameBuffer.h"
@@ -11,8 +12,8 @@
 namespace render {
 
 // Draws display lists into frame buffers of any size: the 800 x 1280 design
-// canvas as large as fits, centred, black bars around it; nothing is drawn
-// outside the canvas. Keeps the copies of pictures, glyphs and text layouts
+// canvas as large as fits, centred, bars around it (black, or carrying the
+// backdrop on); nothing else is drawn outside the canvas. Keeps the copies of pictures, glyphs and text layouts
 // it made, and the last list it drew, so that an unchanged frame is not drawn
 // again. No platform calls: every form of the game draws the same pixels.
 class Renderer {
@@ -34,6 +35,7 @@ private:
     SampleCache samples_;
     LayoutCache layouts_;
     TextDraw texts_;
+    BarSideFade barFade_;
     DisplayList last_;
     const FrameBuffer* lastFrame_ = nullptr;
     ChannelOrder lastOrder_ = ChannelOrder::Rgba;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/Ellipsis.h"
 #include "render/Letterbox.h"
 #include "render/PictureDraw.h"
 
@@ -132,6 +133,13 @@ int TextDraw::drawOneLine(FrameBuffer& frame, const DisplayList& list, const Dra
     int width = glyphs_.measure(text, px);
     if (width > room && width > 0) {
         px = std::max(std::max(1, pixelSize(item.minFontSize, ky)), px * room / width);
+        width = glyphs_.measure(text, px);
+    }
+    // Still too long at the smallest size: the line ends in an ellipsis where it is cut
+    // (a plain text only: markup would be cut apart).
+    if (width > room && !item.richText) {
+        shortenWithEllipsis(glyphs_, text, room, px, shortened_);
+        text = shortened_;
         width = glyphs_.measure(text, px);
     }
     // Laid out wide enough never to wrap, aligned as the item asks, and cut at its own rectangle.

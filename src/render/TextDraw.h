@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "render/DisplayList.h"
 #include "render/FrameBuffer.h"
 #include "render/GlyphCache.h"
@@ -28,12 +31,14 @@ private:
                      const Affine& toPixels);
     void drawCaption(FrameBuffer& frame, std::string_view text, const DrawItem& item, const Affine& toPixels);
     void drawCaret(FrameBuffer& frame, std::string_view text, const DrawItem& item, int px, const Affine& toPixels);
-    // A text item with minFontSize: one line, shrunk to fit, cut beyond that; returns the pixel size drawn at.
+    // A text item with minFontSize: one line, shrunk to fit, ended with an ellipsis beyond
+    // that; returns the pixel size drawn at.
     int drawOneLine(FrameBuffer& frame, const DisplayList& list, const DrawItem& item, int px, const Affine& toPixels);
 
     GlyphCache& glyphs_;
     LayoutCache& layouts_;
     SampleCache& samples_;
+    std::string shortened_;  // the last line shortened to fit, kept for its storage
 };
 
 }  // namespace render

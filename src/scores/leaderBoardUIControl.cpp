@@ -6,6 +6,7 @@
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
+#include "engine/ScrollArea.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "foundation/StoreKeys.h"
@@ -57,4 +58,6 @@ void leaderBoardUIControl::updateLeader(const std::vector<Highscore>& scoreList)
         list.size.y += cellHeight;
         engine::Log::info(entry.username);
     }
+    // A new list is read from its first row.
+    if (auto* scroll = list.parent() ? list.parent()->getComponent<engine::ScrollArea>() : nullptr) scroll->scrollTo(0);
 }

@@ -64,7 +64,8 @@ void AdsHelper::InitOnAwake() {
         sdk->setEventsOnMainThread(true);
         sdk->initialize([] {});
     } else {
-        Log::error("AdsHelper no primary ad network on this platform");
+        // A build without an ad network (the window and the page by default): no ad ever loads.
+        Log::info("AdsHelper no primary ad network: no ads in this run");
     }
     engine().device().targetFrameRate = 60;
     network = reachableNow() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;

@@ -15,6 +15,7 @@ double seconds(const std::string& name, double fallback) {
 
 platform::sdl::PlatformConfigs readPlatformConfigs(const std::filesystem::path& scoreFile) {
     platform::sdl::PlatformConfigs c;
+    c.simulatedAds = AppSettings::get("AD_NETWORKS") == "simulated";
     c.host.installedPackages = ServiceSettings::list("INSTALLED_PACKAGES");
     c.host.storeWebHost = ServiceSettings::androidStoreWebHost();
     c.host.moreGamesUrl = AppSettings::get("MORE_GAMES_URL");

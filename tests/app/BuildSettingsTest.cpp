@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/settings/BuildSettings.h"
 #include "foundation/AppSettings.h"
+#include "services/PlatformServiceSettings.h"
 
 namespace {
 
@@ -33,6 +34,36 @@ TEST(BuildSettings, HelpListsEverySettingButNoSecretValue) {
             EXPECT_EQ(out.str().find(s.defaultValue), std::string::npos) << s.name;
         }
     }
+}
+
+// The window and the page show no simulated ads and no demo promotion; the headless game runs
+// with both, and a --set switches either way.
+TEST(BuildSettings, OnlyTheHeadlessGameOrASetBringsSimulatedAdsAndTheDemoList) {
+    struct Case {
+        const char* what;
+        bool headless;
+        const char* adsSet;
+        bool simulated;
+        const char* promotion;
+    };
+    const Case cases[] = {
+        {"window or page", false, nullptr, false, "none"},
+        {"headless", true, nullptr, true, "demo"},
+        {"window or page asking for a demo", false, "simulated", true, "none"},
+        {"headless without ads", true, "none", false, "demo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppSettings::clearOverrides();
+        if (c.headless) app::useDemoServices();
+        if (c.adsSet) {
+            ASSERT_TRUE(AppSettings::set("AD_NETWORKS", c.adsSet));
+        }
+        EXPECT_EQ(readPlatformConfigs({}).simulatedAds, c.simulated);
+        EXPECT_EQ(AppSettings::get("BUILT_IN_PROMOTION"), c.promotion);
+    }
+    AppSettings::clearOverrides();
+    EXPECT_FALSE(AppSettings::set("AD_NETWORKS", "real"));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ app::ParsedCommandLine parse(std::vector<std::string> args, std::string* out = n
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parse({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--fps", "30", "--offline", "--set",
-                    "A=1", "--set", "B=x=y"});
+    auto r = parse({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--fps", "30", "--offline", "--verbose",
+                    "--set", "A=1", "--set", "B=x=y"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
@@ -30,6 +30,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(r.options->seedGiven);
     EXPECT_EQ(r.options->fps, 30);
     EXPECT_TRUE(r.options->offline);
+    EXPECT_TRUE(r.options->verbose);
     ASSERT_EQ(r.options->sets.size(), 2u);
     EXPECT_EQ(r.options->sets[1], (std::pair<std::string, std::string>{"B", "x=y"}));
 }
@@ -39,6 +40,7 @@ TEST(CommandLine, DefaultsToTheWindowAndTheUsersDataFolder) {
     ASSERT_TRUE(r.options);
     EXPECT_FALSE(r.options->headless);
     EXPECT_FALSE(r.options->seedGiven);
+    EXPECT_FALSE(r.options->verbose) << "the window's terminal shows warnings and errors only";
     EXPECT_EQ(r.options->fps, 60);
     EXPECT_EQ(r.options->dataDir.filename(), "tepora");
 }

@@ -216,6 +216,22 @@ TEST(Leaderboard, ALongListScrollsWithTheArrowKeysAndNoRowIsLost) {
     EXPECT_EQ(s.game.object("leaderContent")["pos"][1], bottom) << "it stops at the last row";
     for (int i = 0; i < 20; ++i) s.game.send("key Up");
     EXPECT_EQ(s.game.object("leaderContent")["pos"][1], top);
+
+    // Scrolled down, closed, reopened with new rows: the list opens at its first row. So does a
+    // list rebuilt while it stays open (a new name).
+    service.setList(ten + "Row10|1\n");
+    for (const char* reopen : {"click leaderClose", "click leaderChangeName"}) {
+        SCOPED_TRACE(reopen);
+        for (int i = 0; i < 20; ++i) s.game.send("key Down");
+        ASSERT_GT(s.game.object("leaderContent")["pos"][1], top);
+        const int rebuilt = s.logged("Row10");
+        s.game.send(reopen);
+        s.game.send(std::string(reopen) == "click leaderClose" ? "click buttonLeaderboard" : "click loginButton");
+        ASSERT_TRUE(s.framesUntil([&] { return s.logged("Row10") > rebuilt; }));
+        s.game.send("frames 2");
+        EXPECT_EQ(s.rows().size(), 11u);
+        EXPECT_EQ(s.game.object("leaderContent")["pos"][1], top);
+    }
     EXPECT_EQ(s.game.finish(), 0);
 }
 

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,14 +119,14 @@ TEST(DesktopApp, ClosingFromOutsideEndsWithZeroAfterTheQuitSteps) {
 // A private X server for one test; its display name, empty when it did not start.
 class XServer {
 public:
-    XServer() {
+    explicit XServer(const char* screen = "640x800x24") {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x800x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -157,14 +159,36 @@ private:
     std::string display_;
 };
 
-// Starts the real game on display with a damaged store in its data folder, waits (bounded,
-// against a hang) for the line the window logs once its first frame is on screen; the game's
-// pid, or -1 when it ended or hung before that. storeReported: the damage reached stderr.
+// The lines the game wrote to its standard error so far.
+static std::vector<std::string> stderrLines(const std::filesystem::path& err) {
+    std::vector<std::string> lines;
+    std::ifstream in(err);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+static bool hasLine(const std::vector<std::string>& lines, const std::string& fragment) {
+    for (const auto& l : lines)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+// True once a window of the process is on display.
+static bool hasWindow(const std::string& display, pid_t pid) {
+    const std::string probe =
+        "DISPLAY=" + display + " xdotool search --pid " + std::to_string(pid) + " >/dev/null 2>&1";
+    return std::system(probe.c_str()) == 0;
+}
+
+// Starts the real game on display with the data folder dir/data and the terminal in
+// dir/stderr.txt, and waits (bounded, against a hang) for the line the window logs (--verbose)
+// once its first frame is on screen, or without verbose for its window; the game's pid, or -1
+// when it ended or hung before that. The sound goes through SDL's ALSA driver: the library
+// that writes its own messages when no card answers.
 static pid_t startWindowGame(const char* bin, const std::string& display, const testsupport::TempDir& dir,
-                             bool& storeReported) {
-    std::filesystem::path err = dir / "stderr.txt";
+                             bool verbose = true) {
+    const std::filesystem::path err = dir / "stderr.txt";
     std::filesystem::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "settings.db") << std::string(4096, 'Z');
     pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
@@ -174,23 +198,18 @@ static pid_t startWindowGame(const char* bin, const std::string& display, const 
         if (const char* asan = std::getenv("ASAN_OPTIONS"))
             setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
         setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "alsa", 1);
         if (!std::freopen(err.c_str(), "w", stderr)) _exit(126);
         std::string data = (dir / "data").string();
-        execl(bin, bin, "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(bin)};
+        if (verbose) argv.push_back(const_cast<char*>("--verbose"));
+        argv.insert(argv.end(), {const_cast<char*>("--data-dir"), data.data(), nullptr});
+        execv(bin, argv.data());
         _exit(127);
     }
     for (int i = 0; i < 300; ++i) {
         usleep(100'000);
-        if (FILE* f = std::fopen(err.c_str(), "r")) {
-            char line[1024];
-            bool shown = false;
-            while (std::fgets(line, sizeof line, f)) {
-                if (std::string(line).find("first frame presented") != std::string::npos) shown = true;
-                if (std::string(line).find("[error] Settings store:") != std::string::npos) storeReported = true;
-            }
-            std::fclose(f);
-            if (shown) return pid;
-        }
+        if (verbose ? hasLine(stderrLines(err), "first frame presented") : hasWindow(display, pid)) return pid;
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) return -1;
     }
@@ -199,31 +218,121 @@ static pid_t startWindowGame(const char* bin, const std::string& display, const 
     return -1;
 }
 
+// Stops a game started by startWindowGame as a desktop session would; its exit code, -1 when it
+// did not end by itself.
+static int stopWindowGame(pid_t pid) {
+    kill(pid, SIGTERM);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The real game and its X server, with a few tries: a private Xvfb can die at start-up on a
+// busy machine ("Cannot write display number"). prepare sets up the data folder before each try.
+struct WindowGame {
+    std::unique_ptr<XServer> x;
+    pid_t pid = -1;
+    bool start(const char* bin, const char* screen, const testsupport::TempDir& dir,
+               const std::function<void()>& prepare = [] {}, bool verbose = true) {
+        for (int attempt = 0; attempt < 3 && pid < 0; ++attempt) {
+            x = std::make_unique<XServer>(screen);
+            if (x->display().empty()) continue;
+            std::filesystem::remove_all(dir / "data");
+            std::filesystem::create_directories(dir / "data");
+            prepare();
+            pid = startWindowGame(bin, x->display(), dir, verbose);
+        }
+        return pid >= 0;
+    }
+};
+
+static bool windowTestsCanRun(std::string& why) {
+    const char* bin = std::getenv("TEPORA_BIN");
+    if (!bin || !std::filesystem::exists(bin)) why = "TEPORA_BIN is not built";
+    else if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+        why = "xvfb or xdotool is not installed";
+    return why.empty();
+}
+
 // The real game in a real X server: it shows its first frame and stops cleanly on SIGTERM;
 // a damaged store found at start-up is reported on standard error.
 TEST(DesktopAppSmoke, RealWindowUnderXvfbStopsCleanlyOnSigterm) {
+    std::string why;
+    if (!windowTestsCanRun(why)) GTEST_SKIP() << why;
+    testsupport::TempDir dir;
+    WindowGame game;
+    ASSERT_TRUE(game.start(std::getenv("TEPORA_BIN"), "640x800x24", dir,
+                           [&] { std::ofstream(dir / "data" / "settings.db") << std::string(4096, 'Z'); }))
+        << "the game showed no first frame in three tries";
+    EXPECT_TRUE(hasLine(stderrLines(dir / "stderr.txt"), "[error] Settings store:"));
+    EXPECT_EQ(stopWindowGame(game.pid), 0);
+}
+
+// On a 1024 x 600 screen the first window fits, portrait kept; a size the player gives it is
+// there at the next start, and a kept size too large for the screen is shrunk to fit.
+TEST(DesktopAppSmoke, TheWindowFitsAShortScreenAndKeepsThePlayersSize) {
+    std::string why;
+    if (!windowTestsCanRun(why)) GTEST_SKIP() << why;
     const char* bin = std::getenv("TEPORA_BIN");
-    if (!bin || !std::filesystem::exists(bin)) GTEST_SKIP() << "TEPORA_BIN is not built";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb is not installed";
-    // A private Xvfb can die at start-up on a busy machine ("Cannot write display number"):
-    // give the pair of server and game a few tries before calling it a failure.
-    pid_t pid = -1;
-    bool storeReported = false;
-    std::unique_ptr<XServer> x;
-    std::unique_ptr<testsupport::TempDir> dir;
-    for (int attempt = 0; attempt < 3 && pid < 0; ++attempt) {
-        x = std::make_unique<XServer>();
-        if (x->display().empty()) continue;
-        dir = std::make_unique<testsupport::TempDir>();
-        storeReported = false;
-        pid = startWindowGame(bin, x->display(), *dir, storeReported);
+    testsupport::TempDir dir;
+    const std::filesystem::path kept = dir / "data" / "window-size";
+    struct Start {
+        const char* what;
+        const char* keptBefore;  // nullptr: a first start
+        const char* logged;
+    };
+    const Start starts[] = {
+        {"first start", nullptr, "window: 350 x 560"},
+        {"the player's size", "300 480\n", "window: 300 x 480"},
+        {"a kept size larger than the screen", "800 1280\n", "window: 350 x 560"},
+        {"a damaged file", "wide\n", "window: 350 x 560"},
+    };
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.what);
+        WindowGame game;
+        ASSERT_TRUE(game.start(bin, "1024x600x24", dir, [&] {
+            if (s.keptBefore) std::ofstream(kept) << s.keptBefore;
+        })) << "the game showed no first frame in three tries";
+        EXPECT_TRUE(hasLine(stderrLines(dir / "stderr.txt"), s.logged));
+        EXPECT_EQ(stopWindowGame(game.pid), 0);
     }
-    ASSERT_GE(pid, 0) << "the game showed no first frame in three tries";
-    EXPECT_TRUE(storeReported);
-    kill(pid, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The player drags the window to another size: the next start opens at it.
+    WindowGame game;
+    ASSERT_TRUE(game.start(bin, "1024x600x24", dir));
+    const std::string display = "DISPLAY=" + game.x->display() + " ";
+    std::string window;
+    if (FILE* p = popen((display + "xdotool search --sync --pid " + std::to_string(game.pid)).c_str(), "r")) {
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, p)) window = std::string(line).substr(0, std::string(line).find('\n'));
+        pclose(p);
+    }
+    ASSERT_FALSE(window.empty()) << "no window of the game's process";
+    EXPECT_EQ(std::system((display + "xdotool windowsize --sync " + window + " 320 512").c_str()), 0);
+    usleep(300'000);  // a few frames see the new size
+    EXPECT_EQ(stopWindowGame(game.pid), 0);
+    std::ifstream in(kept);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "320 512\n");
+}
+
+// The terminal of a player's window holds warnings and errors only: no info lines, no sound
+// library chatter; --verbose shows both.
+TEST(DesktopAppSmoke, TheTerminalShowsWarningsAndErrorsUnlessVerbose) {
+    std::string why;
+    if (!windowTestsCanRun(why)) GTEST_SKIP() << why;
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "by default");
+        testsupport::TempDir dir;
+        WindowGame game;
+        ASSERT_TRUE(game.start(std::getenv("TEPORA_BIN"), "640x800x24", dir, [] {}, verbose));
+        // The sound device opens after the first frame: give it time to fail or answer.
+        usleep(1'500'000);
+        EXPECT_EQ(stopWindowGame(game.pid), 0);
+        const auto lines = stderrLines(dir / "stderr.txt");
+        EXPECT_EQ(hasLine(lines, "[info]"), verbose);
+        if (!verbose) {
+            EXPECT_FALSE(hasLine(lines, "ALSA lib"));
+            for (const auto& l : lines) EXPECT_TRUE(l.starts_with("[warning]") || l.starts_with("[error]")) << l;
+        }
+    }
 }

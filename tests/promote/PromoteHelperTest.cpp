@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/ImageData.h"
 #include "engine/Md5.h"
+#include "foundation/AppSettings.h"
 #include "promote/PictureCacheName.h"
 #include "promote/PictureCacheTrim.h"
 #include "promote/PromoteFixtures.h"
@@ -324,18 +325,30 @@ TEST_F(PromoteHelperTest, OnlyHttpAndHttpsPictureAddressesAreFetchedNeverLocalFi
     }
 }
 
-TEST_F(PromoteHelperTest, WithoutServerAndCacheTheBuiltInCopyShowsABuiltInPicture) {
-    firstRun();
-    PromoteRun run(data(), "http://127.0.0.1:" + std::to_string(testsupport::closedLocalPort()) + "/");
-    // Stand-ins for the drawn cards, which these runs do not draw.
-    const std::string png = testsupport::pngBytes(600, 900);
-    for (const char* name : {"pad/bubblebay_p", "pad/paperkites_p", "pad/sproutgarden_p"})
-        run.engine().resources().addPicture(
-            name, engine::makePicture(name, engine::decodeImage(std::vector<std::uint8_t>(png.begin(), png.end()))));
-    ASSERT_TRUE(run.runUntil([&] { return run.shown(kContainer); }));
-    EXPECT_EQ(run.log.count(engine::LogLevel::Info, "PromoteHelper :read config from local resources"), 1);
-    EXPECT_EQ(run.sprite(kPicture).rfind("pad/", 0), 0u) << run.sprite(kPicture);
-    EXPECT_FALSE(std::filesystem::exists(data() / "pconfig.json"));
+// The demo list (the headless game's) shows a built-in card; a player's build carries an empty
+// list, so without server and cache the pop-up stays hidden.
+TEST_F(PromoteHelperTest, WithoutServerAndCacheTheBuiltInListDecides) {
+    for (const bool demo : {true, false}) {
+        SCOPED_TRACE(demo ? "demo list" : "empty list");
+        std::filesystem::remove_all(data());
+        std::filesystem::create_directories(data());
+        firstRun();
+        AppSettings::set("BUILT_IN_PROMOTION", demo ? "demo" : "none");
+        PromoteRun run(data(), "http://127.0.0.1:" + std::to_string(testsupport::closedLocalPort()) + "/");
+        // Stand-ins for the drawn cards, which these runs do not draw.
+        const std::string png = testsupport::pngBytes(600, 900);
+        for (const char* name : {"pad/bubblebay_p", "pad/paperkites_p", "pad/sproutgarden_p"})
+            run.engine().resources().addPicture(
+                name, engine::makePicture(name, engine::decodeImage(std::vector<std::uint8_t>(png.begin(), png.end()))));
+        ASSERT_TRUE(run.runUntilLogged("PromoteHelper :read config from local resources"));
+        run.frames(60);
+        EXPECT_EQ(run.log.count(engine::LogLevel::Info, "PromoteHelper :read config from local resources"), 1);
+        EXPECT_EQ(run.shown(kContainer), demo);
+        if (demo) {
+            EXPECT_EQ(run.sprite(kPicture).rfind("pad/", 0), 0u) << run.sprite(kPicture);
+        }
+        EXPECT_FALSE(std::filesystem::exists(data() / "pconfig.json"));
+    }
 }
 
 TEST_F(PromoteHelperTest, TheCloseControlShrinksThePictureAwayOverFourTenthsOfASecond) {

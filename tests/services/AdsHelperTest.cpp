@@ -68,6 +68,22 @@ TEST(AdsHelperTest, EveryFourthOnlineRequestShowsTheBestReadyAd) {
     }
 }
 
+// A player's build has no ad network: nothing loads or shows, requests are still counted, and
+// the start leaves no error for the terminal.
+TEST(AdsHelperTest, WithoutAdNetworksNothingLoadsOrShows) {
+    auto configs = testsupport::ServicesWorld::quickConfigs();
+    configs.simulatedAds = false;
+    testsupport::LogCapture log;
+    AdsWorld w(configs);
+    w.requests("11111111");
+    EXPECT_EQ(w.primary().interstitialLoads() + w.primary().rewardedLoads(), 0);
+    EXPECT_EQ(w.primary().interstitialShows() + w.primary().rewardedShows() + w.video().shows(), 0);
+    EXPECT_FALSE(w.ads->IsVideoReady());
+    EXPECT_EQ(AdsHelper::gameTimes, 8);
+    EXPECT_EQ(log.count(LogLevel::Info, "iabhelper init Orvex Ads : failed"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
 TEST(AdsHelperTest, RequestsAreLoggedWithTheCountBefore) {
     AdsWorld w(testsupport::ServicesWorld::quickConfigs());
     testsupport::LogCapture log;

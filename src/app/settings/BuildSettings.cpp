@@ -39,6 +39,13 @@ const std::array kSettings{
     BuildSetting{"INSTALLED_PACKAGES", "", T::List, false, "", "package ids the host reports as installed"},
     BuildSetting{"MORE_GAMES_URL", "https://store.example.com/store/apps/developer?id=Tavrosoft", T::Text, false, "",
                  "address the desktop host opens for more games"},
+    // Where ads and the built-in promotion come from. The window and the page have no real ad
+    // network or catalogue, so by default they show no ads and no promotion; the headless game
+    // (tests, bots) runs with the simulated networks and the demo catalogue (useDemoServices).
+    BuildSetting{"AD_NETWORKS", "none", T::Text, false, "none,simulated",
+                 "ad networks: none, or the simulated ones (the headless game's default)"},
+    BuildSetting{"BUILT_IN_PROMOTION", "none", T::Text, false, "none,demo",
+                 "the promotion list used without a server: none, or the demo games (the headless game's default)"},
     // The simulated ad networks and game services.
     BuildSetting{"SIM_ADMOB_INTERSTITIAL_LOADS", "ok", T::List, false, kLoads,
                  "outcome of each interstitial load in turn (the last repeats)"},
@@ -74,6 +81,11 @@ std::vector<std::string> words(const std::string& commaSeparated) {
 }  // namespace
 
 std::span<const BuildSetting> buildSettings() { return kSettings; }
+
+void useDemoServices() {
+    AppSettings::set("AD_NETWORKS", "simulated");
+    AppSettings::set("BUILT_IN_PROMOTION", "demo");
+}
 
 void registerBuildSettings() {
     for (const BuildSetting& s : kSettings)

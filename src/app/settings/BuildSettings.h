@@ -26,4 +26,8 @@ std::span<const BuildSetting> buildSettings();
 // read them by name. Called at start-up (and by every test program); repeated calls do nothing new.
 void registerBuildSettings();
 
+// Makes the simulated ad networks and the demo promotion list this run's defaults (the headless
+// game, which tests and bots drive); a later --set still overrides them.
+void useDemoServices();
+
 }  // namespace app

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Tepora: pour hot and cold water to the right mix.\n"
-    "Usage: tepora [--headless] [--data-dir DIR] [--seed N] [--fps N] [--offline] [--set NAME=VALUE]...\n";
+    "Usage: tepora [--headless] [--data-dir DIR] [--seed N] [--fps N] [--offline] [--verbose] [--set NAME=VALUE]...\n";
 
 template <class T>
 bool parseWhole(std::string_view text, T& out) {
@@ -50,6 +50,8 @@ std::string readOptions(int argc, const char* const* argv, CommandLineOptions& o
             opts.headless = true;
         } else if (arg == "--offline") {
             opts.offline = true;
+        } else if (arg == "--verbose") {
+            opts.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             help = true;
         } else if (arg == "--version") {

@@ -17,6 +17,8 @@
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SoundLibraryQuiet.h"
+#include "platform/sdl/WindowSize.h"
 #include "render/FrameRenderer.h"
 
 namespace platform::sdl {
@@ -36,16 +38,41 @@ bool preferSoftware() {
     return linuxDesktop && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGpuDevice();
 }
 
+// Room kept above the window for the title bar a window manager adds.
+constexpr int kTitleBarRoom = 40;
+
+// Where the first window goes and how large it is.
+struct Placement {
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    WindowSize size;
+};
+
+// The kept size or the wanted one, shrunk to fit the usable area of the first display (the
+// desktop without its panels, less a title bar), and centred in that area.
+Placement placeWindow(const DesktopOptions& o) {
+    std::optional<WindowSize> kept = o.sizeFile.empty() ? std::nullopt : readWindowSize(o.sizeFile);
+    Placement p;
+    p.size = kept.value_or(WindowSize{o.width, o.height});
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= kTitleBarRoom) return p;
+    p.size = fitWindow(p.size, {usable.w, usable.h - kTitleBarRoom});
+    p.x = usable.x + (usable.w - p.size.width) / 2;
+    p.y = usable.y + kTitleBarRoom + (usable.h - kTitleBarRoom - p.size.height) / 2;
+    return p;
+}
+
 // The window and how our frame buffer reaches it: with a graphics device, a
 // renderer and one streaming texture of the output's size; without one (a
 // virtual X server, a remote session), the window's own surface, written
 // directly, which saves the software renderer's extra copy of every frame.
 class Window {
 public:
-    explicit Window(const DesktopOptions& o) {
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+    Window(const DesktopOptions& o, const Placement& at) {
+        window_ = SDL_CreateWindow(o.title.c_str(), at.x, at.y, at.size.width, at.size.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return;
+        opened_ = at.size;
+        engine::Log::info("window: " + std::to_string(at.size.width) + " x " + std::to_string(at.size.height));
         if (preferSoftware()) {
             // The window surface itself, not an emulated OpenGL texture under it (unless asked for by SDL_* variables).
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -71,6 +98,17 @@ public:
     }
     bool valid() const { return renderer_ != nullptr || (window_ && SDL_GetWindowSurface(window_)); }
     SDL_Window* window() const { return window_; }
+    // The size the window opened at.
+    WindowSize openedSize() const { return opened_; }
+    // The window's size in screen units while it is neither maximised nor full screen: one the
+    // player chose by hand.
+    std::optional<WindowSize> restoredSize() const {
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
+            return std::nullopt;
+        WindowSize size;
+        SDL_GetWindowSize(window_, &size.width, &size.height);
+        return size;
+    }
     // The output's size in pixels.
     void outputSize(int& width, int& height) const {
         if (renderer_) {
@@ -165,6 +203,7 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
+    WindowSize opened_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
@@ -226,12 +265,16 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w,
     std::uint64_t last = SDL_GetPerformanceCounter();
     std::int64_t presented = 0, frameCount = 0;
     bool closed = false;
+    std::optional<WindowSize> chosen;
     while (!closed && !engine.quitRequested()) {
         std::uint64_t start = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed = true;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layout = measure(w);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                layout = measure(w);
+                if (auto size = w.restoredSize()) chosen = size;
+            }
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) frames.invalidate();
             input.setLetterbox(layout.window);
             input.setWindowSize(layout.windowWidth, layout.windowHeight);
@@ -255,6 +298,8 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w,
         pace(start, engine.device().targetFrameRate);
     }
     engine.setDrawHook({});
+    // Kept only when the player changed it: an unchanged window fits the next display afresh.
+    if (chosen && *chosen != w.openedSize() && !options.sizeFile.empty()) writeWindowSize(options.sizeFile, *chosen);
     return !closed;
 }
 
@@ -267,7 +312,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
     }
     int code = 1;
     {
-        Window w(options);
+        Window w(options, placeWindow(options));
         if (!w.valid()) {
             engine::Log::error(std::string("window: cannot open: ") + SDL_GetError());
         } else {
@@ -275,6 +320,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
             // longer than drawing that frame, and the logo scene plays no sound.
             std::optional<SdlAudio> audio;
             auto afterFirstPresent = [&] {
+                if (!options.soundLibraryMessages) quietSoundLibrary();
                 audio.emplace();
                 if (audio->ready()) engine.setAudio(&*audio);
                 if (options.afterFirstFrame) options.afterFirstFrame();

@@ -7,6 +7,7 @@
 #include "engine/FileBytes.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/sdl/SystemFonts.h"
 
 namespace platform::sdl {
 
@@ -14,7 +15,7 @@ const render::Font& gameFont() {
     static const render::Font font = [] {
         auto bytes = engine::readFileBytes(render::kGameFontPath);
         if (!bytes) engine::Log::warning(std::string("text: cannot read font ") + render::kGameFontPath);
-        return render::Font(bytes ? std::move(*bytes) : std::vector<std::uint8_t>{});
+        return render::Font(bytes ? std::move(*bytes) : std::vector<std::uint8_t>{}, systemFontFallback());
     }();
     return font;
 }
@@ -28,7 +29,7 @@ const render::Font& gameFont(const engine::Resources& resources) {
     static std::map<const void*, std::pair<engine::DataPtr, std::unique_ptr<const render::Font>>> made;
     auto& entry = made[bytes.get()];
     if (!entry.second) {
-        entry = {bytes, std::make_unique<const render::Font>(*bytes)};
+        entry = {bytes, std::make_unique<const render::Font>(*bytes, systemFontFallback())};
         if (!entry.second->valid()) engine::Log::warning("text: the registered font is not one; the installed font draws");
     }
     return entry.second->valid() ? *entry.second : gameFont();

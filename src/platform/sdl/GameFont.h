@@ -8,8 +8,9 @@ class Resources;
 
 namespace platform::sdl {
 
-// The game's font, read once from its installed file. Without the file it is
-// invalid and texts are left out, with one warning in the log.
+// The game's font, read once from its installed file, falling back on the system's fonts
+// for letters it lacks (systemFontFallback). Without the file it is invalid and texts are
+// left out, with one warning in the log.
 const render::Font& gameFont();
 
 // The font the art registered in these resources (the picture pack's in the

@@ -16,8 +16,9 @@ PlatformServices::PlatformServices(engine::Engine& engine, const Configs& config
       host_(makeHost(hostPresenter_, configs.host)) {
     engine::Services& s = engine.services();
     s.set<engine::HostActivity>(host_.get());
-    s.set<engine::PrimaryAdNetwork>(&ads_);
-    s.set<engine::VideoAdNetwork>(&video_);
+    // Without the simulated networks no ad ever loads, and the game's rules for missing ads apply.
+    s.set<engine::PrimaryAdNetwork>(configs.simulatedAds ? &ads_ : nullptr);
+    s.set<engine::VideoAdNetwork>(configs.simulatedAds ? &video_ : nullptr);
     s.set<engine::GameServices>(&games_);
     s.set<engine::ScreenCapture>(&capture_);
 }

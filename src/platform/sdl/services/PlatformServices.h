@@ -19,7 +19,7 @@ class Engine;
 namespace platform::sdl {
 
 // Everything a front end offers the game besides window and sound: host
-// activity, both ad networks, game services and screen capture. Made after
+// activity, both ad networks (unless configs turn them off), game services and screen capture. Made after
 // the engine and destroyed before it; registers itself with the engine's
 // services and takes itself out again.
 class PlatformServices {

@@ -50,6 +50,8 @@ struct GameServicesConfig {
 
 // Every platform service's settings.
 struct PlatformConfigs {
+    // The simulated ad networks serve the game; off, the game has no ad network at all.
+    bool simulatedAds = true;
     HostConfig host;
     SimAdConfig ads;
     SimVideoConfig video;
