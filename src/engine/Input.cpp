@@ -27,6 +27,10 @@ void Input::beginFrame() {
     wasHeld_ = held_;
     prevKeys_ = keys_;
     keys_ = rawKeys_;
+    presses_ = rawPresses_;
+    rawPresses_ = {};
+    for (int i = 0; i < kKeys; ++i)
+        if (keyDown(static_cast<Key>(i)) && presses_[static_cast<std::size_t>(i)] == 0) presses_[static_cast<std::size_t>(i)] = 1;
     wasDown_ = down_;
     down_ = rawPointer_ || keys_[static_cast<int>(Key::Space)];
     if (!down_) withheld_ = false;

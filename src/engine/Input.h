@@ -25,6 +25,9 @@ public:
     // Pointer position in canvas units (origin at the centre, y up).
     void setPointerPosition(Vec2 p) { rawPos_ = p; }
     void setKeyDown(Key key, bool down) { rawKeys_[static_cast<int>(key)] = down; }
+    // One more press of key since the last frame: a key going down, or the system's
+    // repeat of a held key (editing keys act on each; see keyPresses).
+    void addKeyPress(Key key) { ++rawPresses_[static_cast<int>(key)]; }
     // Text typed since the last frame (goes to the focused input field).
     void addTypedText(const std::string& text) { rawTyped_ += text; }
     // Mouse wheel turned since the last frame, in notches; positive = away from the player (scroll up).
@@ -46,6 +49,9 @@ public:
     bool keyHeld(Key key) const { return keys_[static_cast<int>(key)]; }
     bool keyDown(Key key) const { return keys_[static_cast<int>(key)] && !prevKeys_[static_cast<int>(key)]; }
     bool keyUp(Key key) const { return !keys_[static_cast<int>(key)] && prevKeys_[static_cast<int>(key)]; }
+    // Presses of key in this frame, repeats of a held key included; at least 1 when the
+    // key went down in this frame.
+    int keyPresses(Key key) const { return presses_[static_cast<int>(key)]; }
     const std::string& typedText() const { return typed_; }
     // Wheel notches turned in this frame (see addWheel).
     float wheel() const { return wheel_; }
@@ -58,6 +64,7 @@ private:
     bool rawPointer_ = false;
     Vec2 rawPos_{};
     std::array<bool, kKeys> rawKeys_{};
+    std::array<int, kKeys> rawPresses_{};
     std::string rawTyped_;
     float rawWheel_ = 0;
 
@@ -66,6 +73,7 @@ private:
     bool withheld_ = false;
     Vec2 pos_{};
     std::array<bool, kKeys> keys_{}, prevKeys_{};
+    std::array<int, kKeys> presses_{};
     std::string typed_;
     float wheel_ = 0;
 };

@@ -17,6 +17,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/web/WebBackends.h"
+#include "foundation/StoreKeys.h"
+#include "gameplay/GameManager.h"
 #include "platform/headless/SceneReport.h"
 #include "platform/web/FetchTransport.h"
 #include "platform/web/LocalStorageSettings.h"
@@ -50,7 +52,10 @@ std::vector<std::string> pageArguments() {
 
 void choosePageBackends() {
     engine::chooseWebBackends({
-        [](const std::filesystem::path&) { return std::make_unique<platform::web::LocalStorageSettings>(); },
+        [](const std::filesystem::path&) {
+            return std::make_unique<platform::web::LocalStorageSettings>(
+                [](const std::string& key) { return StoreKeys::isRecord(key); });
+        },
         [](const engine::WebConfig& config) { return std::make_unique<platform::web::FetchTransport>(config); },
     });
 }
@@ -166,6 +171,20 @@ TEPORA_EXPORT(tepora_query) int tepora_query(int what) {
 
 // The text of the last answer.
 TEPORA_EXPORT(tepora_outbox) const char* tepora_outbox() { return gOutbox.data(); }
+
+// Another tab stored a setting: the inbox holds keyLength bytes of key, then jsonLength
+// bytes of its value as JSON. Records only ever go up; the level controller takes them.
+TEPORA_EXPORT(tepora_setting_changed) void tepora_setting_changed(int keyLength, int jsonLength) {
+    if (!page() || keyLength <= 0 || jsonLength <= 0 ||
+        static_cast<std::size_t>(keyLength) + static_cast<std::size_t>(jsonLength) > gInbox.size())
+        return;
+    const std::string key(gInbox.data(), static_cast<std::size_t>(keyLength));
+    auto value = platform::web::LocalStorageSettings::parseValue(
+        key, std::string(gInbox.data() + keyLength, static_cast<std::size_t>(jsonLength)));
+    if (!value) return;
+    page()->engine().store().takeOutsideValue(key, std::move(*value), StoreKeys::isRecord(key));
+    if (GameManager* game = GameManager::Instance(); game && StoreKeys::isRecord(key)) game->TakeStoredRecords();
+}
 
 // The page is going away (closed, reloaded or put in the background): writes the store now.
 TEPORA_EXPORT(tepora_pagehide) void tepora_pagehide() {
