@@ -28,8 +28,7 @@ void BackButton::Exit() {
         stopPourAnimation(game->coldPitcher);
     }
     UIController* ui = UIController::Instance();
-    engine::SceneObject* home = ui && ui->homePanel ? ui->homePanel->child(0) : nullptr;
-    if (home && home->activeInHierarchy()) {
+    if (ui && ui->homeScreenShown()) {
         // Over the home screen the back key first closes the dialog on top; only the bare
         // home screen quits (or, where there is nothing to quit to, stays as it is).
         if (!HomeDialogs::closeTopmost() && engine().device().canQuit) engine().quit(0);

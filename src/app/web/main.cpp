@@ -5,6 +5,7 @@
 // online state between them.
 #include <wasi/api.h>
 
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/web/WebBackends.h"
 #include "foundation/StoreKeys.h"
 #include "gameplay/GameManager.h"
+#include "ui/UIController.h"
 #include "platform/headless/SceneReport.h"
 #include "platform/web/FetchTransport.h"
 #include "platform/web/LocalStorageSettings.h"
@@ -111,10 +113,26 @@ TEPORA_EXPORT(tepora_pointer) void tepora_pointer(int kind, float x, float y) {
     page()->input().pointer(static_cast<platform::web::PageInput::Pointer>(kind), x, y);
 }
 
-// A game key (0 Escape, 1 Backspace, 2 Space, 3 Return) down (1) or up (0).
-TEPORA_EXPORT(tepora_key) void tepora_key(int key, int down) {
+// A game key (0 Escape, 1 Backspace, 2 Space, 3 Return, 4 Up, 5 Down): 1 down, 0 up,
+// 2 a repeat of the held key.
+TEPORA_EXPORT(tepora_key) void tepora_key(int key, int state) {
     if (!page() || key < 0 || key >= static_cast<int>(engine::Key::Count)) return;
-    page()->input().key(static_cast<engine::Key>(key), down != 0);
+    const auto k = static_cast<engine::Key>(key);
+    if (state == 2) page()->input().repeat(k);
+    else page()->input().key(k, state != 0);
+}
+
+// The wheel turned by that many notches (positive = away from the player); the pointer's
+// last position says what it is over.
+TEPORA_EXPORT(tepora_wheel) void tepora_wheel(float notches) {
+    if (page() && std::isfinite(notches)) page()->input().wheel(notches);
+}
+
+// 1 while the home screen is up (0 during a game: the browser's back button then acts as
+// the back key).
+TEPORA_EXPORT(tepora_home_shown) int tepora_home_shown() {
+    const UIController* ui = UIController::Instance();
+    return !ui || ui->homeScreenShown() ? 1 : 0;
 }
 
 // A buffer of at least size bytes for the page to write the next call's data into.
