@@ -172,8 +172,12 @@ async function start() {
     pointerId = null;
     const [x, y] = at(e);
     exports.tepora_pointer(POINTER.up, x, y);
-    // Phones show their keyboard only for a focus given within the touch itself.
-    if (exports.tepora_field_at(x, y)) entry.focus({ preventScroll: true });
+    // Phones show their keyboard only for a focus given within the touch itself (the field
+    // may have the focus already, given when its panel opened: it is given again).
+    if (exports.tepora_field_at(x, y)) {
+      if (document.activeElement === entry) entry.blur();
+      entry.focus({ preventScroll: true });
+    }
   };
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);

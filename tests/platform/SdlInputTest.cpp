@@ -191,4 +191,17 @@ TEST(SdlInput, EveryPressOfAnEditingKeyCountsRepeatsAndQuickDoublesIncluded) {
     f.sdl.handle(key(true, SDLK_KP_ENTER));
     f.frame();
     EXPECT_TRUE(f.input.keyDown(engine::Key::Return)) << "both Enter keys confirm";
+
+    // A second press that comes before any frame saw the first one let go is a press too.
+    f.sdl.handle(key(true, SDLK_ESCAPE));
+    f.frame();
+    f.sdl.handle(key(false, SDLK_ESCAPE));
+    f.sdl.handle(key(true, SDLK_ESCAPE));
+    f.frame();
+    EXPECT_TRUE(f.input.keyDown(engine::Key::Escape)) << "the second Escape";
+    SDL_Event escapeRepeat = key(true, SDLK_ESCAPE);
+    escapeRepeat.key.repeat = 1;
+    f.sdl.handle(escapeRepeat);
+    f.frame();
+    EXPECT_FALSE(f.input.keyDown(engine::Key::Escape)) << "a repeat of a held key is not a new press";
 }

@@ -409,7 +409,7 @@ const BACK_KEY_ROWS = [
     const list = await shown(p, 'leaderPanal');
     await key(p, 'Escape');
     const gone = await p.waitFor('!window.tepora.tree().find(o => o.path === "leaderPanal").active', 3000, 'the list to go').catch(() => false);
-    check(list && gone, 'back keys, name panel over the list: Escape closes the name panel, then the list');
+    check(list && gone, 'back keys, name panel over the list: Escape closes the name panel, then the list', `list shown ${list}, then gone ${gone}`);
   } },
   { name: 'level', open: async (p, at) => {
     await touch(p, false, await at('homePanel/homeMenu/buttonPlay'), 60);
