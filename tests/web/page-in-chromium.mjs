@@ -370,6 +370,7 @@ async function checkNameAndList(desk, scores, width, height) {
   check(uploads.length > 0 && uploads.every((u) => u.status === 200) && uploads.some((u) => u.url.includes('/add/Kim/')),
     'list: the upload is answered 200', JSON.stringify(uploads));
   check(row !== null, 'list: the name is in the list');
+  await sleep(400);  // the dialog's entrance
   await desk.screenshot(join(outDir, 'page-desktop-list.png'));
 
   const offset = async () => (await object(desk, 'leaderContent')).pos[1];
