@@ -11,6 +11,7 @@ export class Sound {
     this.clips = new Map();    // id -> Float32Array samples, then AudioBuffer
     this.voices = new Map();   // id -> { source, gain, clip, loop }
     this.waiting = new Map();  // id -> { clip, volume, loop, askedMs }: asked for before the unlock
+    this.hidden = false;       // the page is out of sight: the output stays suspended
   }
 
   // Call from a touch, click or key handler: opens the sound output.
@@ -21,8 +22,22 @@ export class Sound {
       this.context = new Context();
       this.context.onstatechange = () => this.startWaiting();
     }
-    if (this.context.state === 'suspended') this.context.resume().catch(() => {});
+    if (this.context.state === 'suspended' && !this.hidden) this.context.resume().catch(() => {});
     this.startWaiting();
+  }
+
+  // The page went out of sight or came back: the output stops where it is and goes on from
+  // there (the game is frozen meanwhile, so its sounds wait with it).
+  setHidden(hidden) {
+    this.hidden = hidden;
+    if (!this.context) return;
+    if (hidden) this.context.suspend().catch(() => {});
+    else this.context.resume().catch(() => {});
+  }
+
+  // The sound output's state: 'none' before the first touch, else the AudioContext's.
+  state() {
+    return this.context ? this.context.state : 'none';
   }
 
   running() {

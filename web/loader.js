@@ -3,13 +3,13 @@
 // animation frame and hands it pointer, keys, text, network outcomes and the
 // online state between frames. window.tepora lets tests look inside.
 import { Sound } from './audio.js';
+import { BackButtonAsBackKey, KEYS, forwardKeys, forwardWheel, pressBackspace } from './input.js';
 import { Requests } from './net.js';
 import { FolderMirror, settings } from './storage.js';
 import { ExitStatus, MemoryFiles, Wasi } from './wasi.js';
 
 const DATA_FOLDER = '/tepora';
 const PACK_PATH = '/assets/tepora.pack';
-const KEYS = { Escape: 0, Backspace: 1, ' ': 2, Enter: 3 };
 const POINTER = { move: 0, down: 1, up: 2 };
 // Frame buffer pixels per CSS pixel at most: sharp on phones without drawing
 // more than a phone screen can show.
@@ -112,7 +112,7 @@ async function start() {
       if (bytes.length <= capacity) new Uint8Array(memory(), ptr, bytes.length).set(bytes);
       return bytes.length;
     },
-    settings_put: (k, kl, j, jl) => (settings.put(text(k, kl), text(j, jl)) ? 1 : 0),
+    settings_put: (k, kl, j, jl, keepHigher) => (settings.put(text(k, kl), text(j, jl), keepHigher === 1) ? 1 : 0),
     fetch_start: (id, ptr, len, connectMs, totalMs, maxBytes) => requests.start(id, text(ptr, len), connectMs, totalMs, maxBytes),
     fetch_cancel: (id) => requests.cancel(id),
     open_url: (ptr, len) => {
@@ -172,31 +172,25 @@ async function start() {
     pointerId = null;
     const [x, y] = at(e);
     exports.tepora_pointer(POINTER.up, x, y);
-    // Phones show their keyboard only for a focus given within the touch itself.
-    if (exports.tepora_field_at(x, y)) entry.focus({ preventScroll: true });
+    // Phones show their keyboard only for a focus given within the touch itself (the field
+    // may have the focus already, given when its panel opened: it is given again).
+    if (exports.tepora_field_at(x, y)) {
+      if (document.activeElement === entry) entry.blur();
+      entry.focus({ preventScroll: true });
+    }
   };
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   const typing = () => document.activeElement === entry;
-  const sendKey = (key, down) => exports.tepora_key(key, down ? 1 : 0);
-  for (const type of ['keydown', 'keyup']) {
-    window.addEventListener(type, (e) => {
-      sound.unlock();
-      const key = KEYS[e.key];
-      // In the name field Space and Enter are text; Backspace still goes to the game, which deletes.
-      if (key === undefined || (typing() && e.key === ' ')) return;
-      e.preventDefault();
-      if (!e.repeat) sendKey(key, type === 'keydown');
-    });
-  }
+  forwardKeys(exports, { typing, before: () => sound.unlock() });
+  forwardWheel(canvas, exports, at);
   entry.addEventListener('beforeinput', (e) => {
     e.preventDefault();
     if (e.inputType === 'deleteContentBackward') {
       // A phone keyboard's delete, which sends no key code of its own.
-      sendKey(KEYS.Backspace, true);
-      setTimeout(() => sendKey(KEYS.Backspace, false), 0);
+      pressBackspace(exports);
     } else if (e.inputType.startsWith('insert') && e.data) {
       const bytes = encoder.encode(e.data);
       inbox(bytes);
@@ -210,7 +204,20 @@ async function start() {
   window.addEventListener('offline', online);
   const keep = () => exports.tepora_pagehide();
   window.addEventListener('pagehide', keep);
-  document.addEventListener('visibilitychange', () => document.hidden && keep());
+  // Another tab's settings: records only ever go up, the rest take the last write.
+  settings.watch((key, json) => {
+    const k = encoder.encode(key);
+    const j = encoder.encode(json);
+    const both = new Uint8Array(k.length + j.length);
+    both.set(k);
+    both.set(j, k.length);
+    inbox(both);
+    exports.tepora_setting_changed(k.length, j.length);
+  });
+  const backButton = new BackButtonAsBackKey(() => {
+    exports.tepora_key(KEYS.Escape, 1);
+    exports.tepora_key(KEYS.Escape, 0);
+  });
 
   function deliverOutcomes() {
     for (const o of requests.take()) {
@@ -232,6 +239,14 @@ async function start() {
   }
 
   let last = null;
+  // Out of sight the browser stops the animation frames, so the game stands still: its sound
+  // stops with it, and the first frame back is not counted as the whole time away.
+  document.addEventListener('visibilitychange', () => {
+    sound.setHidden(document.hidden);
+    if (document.hidden) keep();
+    else last = null;
+  });
+
   function tick(now) {
     const begin = performance.now();
     const dt = last === null ? 1000 / 60 : now - last;
@@ -251,6 +266,7 @@ async function start() {
     const want = exports.tepora_text_wanted() === 1;
     if (want && !typing() && pointerId === null) entry.focus({ preventScroll: true });
     if (!want && typing()) entry.blur();
+    backButton.update(exports.tepora_home_shown() === 1);
     const cost = performance.now() - begin;
     page.frames += 1;
     page.frameCostMs.push(cost);
@@ -285,6 +301,8 @@ async function start() {
     frameSize: () => [width, height],
     // The voices sounding and those waiting for the sound to be allowed.
     voices: () => sound.report(),
+    // The sound output's state ('none', 'running', 'suspended').
+    soundState: () => sound.state(),
   });
 }
 

@@ -96,12 +96,34 @@ export const settings = {
     return JSON.stringify(all);
   },
   // Stores one value at once; false when the browser refused (storage full or turned off).
-  put(key, json) {
+  // With keepHigher (a record) an integer already stored that is as high stays: another
+  // tab may have raised it since this one read it.
+  put(key, json, keepHigher) {
     try {
-      localStorage.setItem(SETTING_PREFIX + key, json);
+      const item = SETTING_PREFIX + key;
+      if (keepHigher && !raises(localStorage.getItem(item), json)) return true;
+      localStorage.setItem(item, json);
       return true;
     } catch {
       return false;
     }
   },
+  // Calls changed(key, json) for each setting another tab of this page stores.
+  watch(changed) {
+    window.addEventListener('storage', (e) => {
+      if (e.storageArea !== localStorage || e.key === null || e.newValue === null) return;
+      if (e.key.startsWith(SETTING_PREFIX)) changed(e.key.slice(SETTING_PREFIX.length), e.newValue);
+    });
+  },
 };
+
+// Whether json stored over stored keeps a record from going down: anything but an
+// integer stored as high or higher.
+function raises(stored, json) {
+  try {
+    const [was, now] = [JSON.parse(stored), JSON.parse(json)];
+    return !(Number.isInteger(was) && Number.isInteger(now) && was >= now);
+  } catch {
+    return true;
+  }
+}

@@ -4,7 +4,7 @@
 // The leaderboard's replies are never kept.
 const CACHE = 'tepora-page';
 const PAGE_FILES = [
-  './', 'index.html', 'loader.js', 'wasi.js', 'storage.js', 'audio.js', 'net.js',
+  './', 'index.html', 'loader.js', 'wasi.js', 'storage.js', 'audio.js', 'input.js', 'net.js',
   'tepora.webmanifest', 'tepora-page.wasm', 'assets/tepora.pack', 'icons/icon-256.png', 'icons/icon-512.png',
 ];
 

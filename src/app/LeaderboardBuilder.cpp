@@ -120,6 +120,7 @@ void buildNamePanel(engine::Engine& engine, UIController& ui) {
     login->nameInput = field->addComponent<engine::InputField>();
     login->nameInput->characterLimit = static_cast<int>(HighScores::kMaxNameUnits);
     login->nameInput->placeholder = "Your name";
+    login->nameInput->onSubmit = [login] { login->setFirstPlay(); };  // Return, as the OK button
     login->HUD = &makeText(engine, "loginHUD", card, {0, -20}, {600, 60}, "Saving...",
                            {.fontSize = 36, .color = colors::kInk})->object();
     login->status = &makeText(engine, "loginStatus", card, {0, -90}, {600, 60}, "",

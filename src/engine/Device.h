@@ -19,6 +19,9 @@ public:
     // Persistent writable data folder and installed assets folder.
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
+    // False where the app has nothing to quit to (a browser page: the browser's own back
+    // leaves); the back key on the home screen then does nothing.
+    bool canQuit = true;
 
     // Whether the network can be reached.
     bool networkReachable() const { return reachable_; }

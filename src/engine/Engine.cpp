@@ -358,19 +358,23 @@ void Engine::dispatchPointer() {
         if (b && pressed && buttonUp(pressed) == b) b->click();
         pressedObject_ = nullptr;
     }
+    editFocusedFields();
+}
+
+void Engine::editFocusedFields() {
     const std::string& typed = input_.typedText();
-    bool back = input_.keyDown(Key::Backspace);
-    if (typed.empty() && !back) return;
+    const int backspaces = input_.keyPresses(Key::Backspace);
+    const bool submit = input_.keyPresses(Key::Return) > 0;
+    if (typed.empty() && backspaces == 0 && !submit) return;
+    InputField* confirmed = nullptr;
     for (Component* c : components_) {
         auto* field = dynamic_cast<InputField*>(c);
         if (!field || !field->alive() || !field->focused || !field->isActiveAndEnabled()) continue;
-        std::string t = field->text;
-        if (back && !t.empty()) {
-            t.pop_back();
-            while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
-        }
-        field->setText(t + typed);
+        field->edit(backspaces, typed);
+        if (submit && !confirmed) confirmed = field;
     }
+    // Confirming may hide panels and start work: done once the walk over the components is over.
+    if (confirmed) confirmed->submit();
 }
 
 // ----- the frame -----

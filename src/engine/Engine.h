@@ -163,6 +163,8 @@ private:
     void runPass(void (Component::*step)());
     void passPointerToOverlays();
     void dispatchPointer();
+    // Typed text, Backspace presses and Return go to the focused input field.
+    void editFocusedFields();
     void releaseDestroyed();
     SceneObject* hitTestIn(SceneObject& obj, Vec2 p);
 

@@ -27,6 +27,12 @@ void Input::beginFrame() {
     wasHeld_ = held_;
     prevKeys_ = keys_;
     keys_ = rawKeys_;
+    presses_ = rawPresses_;
+    downs_ = rawDowns_;
+    rawPresses_ = {};
+    rawDowns_ = {};
+    for (int i = 0; i < kKeys; ++i)
+        if (keyDown(static_cast<Key>(i)) && presses_[static_cast<std::size_t>(i)] == 0) presses_[static_cast<std::size_t>(i)] = 1;
     wasDown_ = down_;
     down_ = rawPointer_ || keys_[static_cast<int>(Key::Space)];
     if (!down_) withheld_ = false;
@@ -36,6 +42,12 @@ void Input::beginFrame() {
     rawTyped_.clear();
     wheel_ = rawWheel_;
     rawWheel_ = 0;
+}
+
+void Input::addKeyPress(Key key, bool repeat) {
+    const int i = static_cast<int>(key);
+    ++rawPresses_[static_cast<std::size_t>(i)];
+    if (!repeat) ++rawDowns_[static_cast<std::size_t>(i)];
 }
 
 void Input::withholdPointer() {

@@ -18,6 +18,7 @@ void QuickPressLatch::key(Key key, bool down) {
     auto i = static_cast<std::size_t>(key);
     if (down) {
         keyPressedNow_[i] = true;
+        input_.addKeyPress(key, false);
         keyReleaseLater_[i] = false;
         input_.setKeyDown(key, true);
     } else if (keyPressedNow_[i]) {

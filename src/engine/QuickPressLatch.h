@@ -18,6 +18,8 @@ public:
     void pointer(bool down);
     // A key went down or up.
     void key(Key key, bool down);
+    // The system repeated a held key: counts as one more press of it.
+    void repeat(Key key) { input_.addKeyPress(key, true); }
     // Call after each frame: applies the releases held back for it.
     void afterFrame();
 

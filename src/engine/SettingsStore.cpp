@@ -67,6 +67,17 @@ void SettingsStore::set(const std::string& key, SettingsValue v) {
     persist(key);
 }
 
+void SettingsStore::takeOutsideValue(const std::string& key, SettingsValue v, bool keepHigher) {
+    auto it = values_.find(key);
+    if (keepHigher && it != values_.end()) {
+        const int* mine = std::get_if<int>(&it->second);
+        const int* theirs = std::get_if<int>(&v);
+        if (mine && theirs && *mine >= *theirs) return;
+    }
+    values_[key] = std::move(v);
+    unsaved_.erase(key);  // the storage holds it already
+}
+
 // A failed write stays listed so that save() can try again; reads keep seeing the new value meanwhile.
 void SettingsStore::persist(const std::string& key) {
     if (!db_) return;

@@ -49,6 +49,10 @@ public:
     void save();
     // True when values go to a file, false for a memory-only store.
     bool persistent() const;
+    // A value that another copy of the game sharing the same storage stored (another
+    // browser tab): taken into memory, not written back. With keepHigher an integer
+    // never goes down (a record: the higher of the two stays).
+    void takeOutsideValue(const std::string& key, SettingsValue v, bool keepHigher);
     // Every key with its value, sorted by key.
     std::vector<std::pair<std::string, SettingsValue>> entries() const;
 

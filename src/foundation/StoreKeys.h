@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // Every key the game keeps in the engine's settings store.
 namespace StoreKeys {
 // Integer: highest level number reached.
@@ -22,4 +24,8 @@ inline constexpr const char* LastShow = "LastShow";
 inline constexpr const char* pconfig = "pconfig.json";
 // Text: checksum of the cached promotion-block configuration file (key = its file name).
 inline constexpr const char* pconfigIcon = "pconfigIcon.json";
+
+// True for the keys that hold the player's records (highest level, best score): they
+// only ever grow, also when several copies of the game share one storage.
+inline bool isRecord(std::string_view key) { return key == HighestLevelReached || key == HighestScoreReached; }
 }  // namespace StoreKeys

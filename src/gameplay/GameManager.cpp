@@ -1,5 +1,6 @@
 #include "gameplay/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/AnimationPlayer.h"
@@ -83,6 +84,14 @@ void GameManager::Save() {
     engine::SettingsStore& store = engine().store();
     store.setInt(kHighestLevel, highestLevelReached);
     store.setInt(kHighestScore, highestScoreReached);
+}
+
+void GameManager::TakeStoredRecords() {
+    engine::SettingsStore& store = engine().store();
+    highestLevelReached = std::max(highestLevelReached, store.getInt(kHighestLevel));
+    if (store.getInt(kHighestScore) <= highestScoreReached) return;
+    highestScoreReached = store.getInt(kHighestScore);
+    if (UIController* ui = UIController::Instance()) ui->UpdateHighScore(highestScoreReached);
 }
 
 // ----- game and level start -----

@@ -97,6 +97,9 @@ public:
 
     // Writes both records to the store.
     void Save();
+    // The records in the store went up from elsewhere (another copy of the game sharing
+    // the storage): takes the higher ones and shows the best score.
+    void TakeStoredRecords();
     // Resets level and score, starts level 1 and takes input 1 s later.
     void StartGame();
     // Lets the tick work (the delayed call of StartGame).

@@ -46,6 +46,7 @@ struct DrawItem {
     bool richText = false;  // colour markup is read
     TextRole role = TextRole::Label;
     bool caret = false;  // a field's caret shows after its text
+    bool selected = false;  // a field's text shows selected
     engine::Color boxColor = engine::Color::clear();  // a caption's box, drawn to fit its text
     float minFontSize = 0;  // above 0: one line, shrunk as far as this to fit, then cut at its rectangle
     bool clipped = false;   // drawn only inside clipRect (canvas units): it lies under a RectMask

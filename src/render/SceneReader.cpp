@@ -85,6 +85,7 @@ struct Reader {
         item.role = empty ? TextRole::Placeholder : TextRole::Field;
         item.minFontSize = item.fontSize * 0.5f;  // a long entry stays on its one line
         item.caret = f.focused && caretOn;
+        item.selected = f.focused && f.selected && !empty;
     }
 
     void components(const engine::SceneObject& obj, const Affine& t, float alpha) {

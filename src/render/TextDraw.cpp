@@ -15,6 +15,8 @@ constexpr float kCaptionPadding = 16;       // canvas units around a caption in 
 constexpr float kCaptionMaxShare = 1 / 3.0f;  // of the canvas height
 constexpr int kSmallestCaptionPx = 10;
 constexpr float kCaretWidth = 3;
+// The band behind a field's selected text.
+constexpr engine::Color kSelectionColor{0.62f, 0.78f, 1.0f, 1.0f};
 
 int pixelSize(float fontSize, float ky) { return static_cast<int>(std::lround(fontSize * ky)); }
 
@@ -125,16 +127,33 @@ void TextDraw::drawCaption(FrameBuffer& frame, std::string_view text, const Draw
     frame.clip = clip;
 }
 
+int TextDraw::oneLinePx(std::string_view text, const DrawItem& item, int px, float kx, float ky) {
+    const int room = wrapWidth(item.rect, kx);
+    const int width = glyphs_.measure(text, px);
+    if (width > room && width > 0) px = std::max(std::max(1, pixelSize(item.minFontSize, ky)), px * room / width);
+    return px;
+}
+
+void TextDraw::drawSelection(FrameBuffer& frame, std::string_view text, const DrawItem& item, int px,
+                             const Affine& toPixels) {
+    const LocalRect& r = item.rect;
+    const float kx = lengthX(toPixels);
+    const float width = static_cast<float>(glyphs_.measure(text, oneLinePx(text, item, px, kx, lengthY(toPixels))));
+    const float cy = (r.y0 + r.y1) / 2, half = item.fontSize * 0.55f;
+    DrawItem band;
+    band.rect = {r.x0, cy - half, std::min(r.x0 + width / kx, r.x1), cy + half};
+    band.color = kSelectionColor;
+    band.alpha = item.alpha;
+    drawPicture(frame, samples_, band, toPixels);
+}
+
 int TextDraw::drawOneLine(FrameBuffer& frame, const DisplayList& list, const DrawItem& item, int px,
                           const Affine& toPixels) {
     const float kx = lengthX(toPixels), ky = lengthY(toPixels);
     std::string_view text = list.text(item);
     const int room = wrapWidth(item.rect, kx);
+    px = oneLinePx(text, item, px, kx, ky);
     int width = glyphs_.measure(text, px);
-    if (width > room && width > 0) {
-        px = std::max(std::max(1, pixelSize(item.minFontSize, ky)), px * room / width);
-        width = glyphs_.measure(text, px);
-    }
     // Still too long at the smallest size: the line ends in an ellipsis where it is cut
     // (a plain text only: markup would be cut apart).
     if (width > room && !item.richText) {
@@ -174,6 +193,7 @@ void TextDraw::draw(FrameBuffer& frame, const DisplayList& list, const DrawItem&
     }
     int px = pixelSize(item.fontSize, ky);
     if (px < 1) return;
+    if (item.selected && !text.empty()) drawSelection(frame, text, item, px, toPixels);
     if (item.minFontSize > 0 && !text.empty()) {
         px = drawOneLine(frame, list, item, px, toPixels);
     } else if (!text.empty()) {

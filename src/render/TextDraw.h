@@ -31,6 +31,11 @@ private:
                      const Affine& toPixels);
     void drawCaption(FrameBuffer& frame, std::string_view text, const DrawItem& item, const Affine& toPixels);
     void drawCaret(FrameBuffer& frame, std::string_view text, const DrawItem& item, int px, const Affine& toPixels);
+    // The band behind a field's selected text, as wide as the text drawn.
+    void drawSelection(FrameBuffer& frame, std::string_view text, const DrawItem& item, int px,
+                       const Affine& toPixels);
+    // The pixel size a one-line item is drawn at: px, shrunk (no further than minFontSize) to fit.
+    int oneLinePx(std::string_view text, const DrawItem& item, int px, float kx, float ky);
     // A text item with minFontSize: one line, shrunk to fit, ended with an ellipsis beyond
     // that; returns the pixel size drawn at.
     int drawOneLine(FrameBuffer& frame, const DisplayList& list, const DrawItem& item, int px, const Affine& toPixels);

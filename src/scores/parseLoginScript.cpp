@@ -23,7 +23,19 @@ void parseLoginScript::Init() {
     const std::string stored = store.getString(kPlayerName);
     auto proposal = [this] { return "Player" + std::to_string(engine().random().range(1000, 10000)); };
     engine::Log::info("======= " + stored + "  " + (named ? stored : proposal()));
-    if (nameInput) nameInput->setText(named ? stored : proposal());
+    if (!nameInput) return;
+    nameInput->setText(draft_ ? *draft_ : named ? stored : proposal());
+    nameInput->focus();
+}
+
+void parseLoginScript::Dismiss() {
+    if (nameInput) draft_ = nameInput->text;
+    releaseField();
+    object().setActive(false);
+}
+
+void parseLoginScript::releaseField() {
+    if (nameInput) nameInput->focused = false;
 }
 
 void parseLoginScript::setFirstPlay() {
@@ -31,6 +43,8 @@ void parseLoginScript::setFirstPlay() {
     store.setString(kPlayerName, nameInput ? nameInput->text : std::string());
     store.save();
     engine::Log::info("======= " + store.getString(kPlayerName));
+    draft_.reset();
+    releaseField();
     object().setActive(false);
     if (leaderPanal) leaderPanal->setActive(true);
     if (auto* list = leaderContent ? leaderContent->getComponent<leaderBoardUIControl>() : nullptr) list->Init();

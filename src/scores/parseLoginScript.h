@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -22,15 +25,26 @@ public:
     engine::SceneObject* leaderPanal = nullptr;
     engine::SceneObject* leaderContent = nullptr;
 
-    // Prepares the panel: the stored name, or a proposed "PlayerNNNN" drawn afresh.
+    // Prepares the panel: the stored name, or a proposed "PlayerNNNN" drawn afresh (a name
+    // typed before the panel was put away by the back key comes back instead). The field
+    // takes the focus with its text selected, so typing replaces it.
     void Init();
     // Confirm: stores the entered name (also an empty one) and writes the store
     // at once, hides this panel, opens the leaderboard panel and its list.
     void setFirstPlay();
+    // The back key: hides the panel without storing anything; the typed name is kept
+    // for the next opening in this run.
+    void Dismiss();
 
     std::string typeName() const override { return "parseLoginScript"; }
 
 protected:
     // The first frame the panel is active runs Init once more.
     void start() override { Init(); }
+
+private:
+    // Gives the field up: it no longer takes typing.
+    void releaseField();
+
+    std::optional<std::string> draft_;  // typed, not confirmed, put away by the back key
 };

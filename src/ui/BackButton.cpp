@@ -4,6 +4,7 @@
 #include "engine/SoundSource.h"
 #include "gameplay/FallAnimation.h"
 #include "gameplay/GameManager.h"
+#include "ui/HomeDialogs.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -27,9 +28,10 @@ void BackButton::Exit() {
         stopPourAnimation(game->coldPitcher);
     }
     UIController* ui = UIController::Instance();
-    engine::SceneObject* home = ui && ui->homePanel ? ui->homePanel->child(0) : nullptr;
-    if (home && home->activeInHierarchy()) {
-        engine().quit(0);
+    if (ui && ui->homeScreenShown()) {
+        // Over the home screen the back key first closes the dialog on top; only the bare
+        // home screen quits (or, where there is nothing to quit to, stays as it is).
+        if (!HomeDialogs::closeTopmost() && engine().device().canQuit) engine().quit(0);
         return;
     }
     if (restartButton) restartButton->setActive(false);

@@ -7,7 +7,8 @@ class SceneObject;
 }
 
 // The back key (Escape) and a press on the on-screen back button: leave the
-// level for the home screen, or quit when the home screen is already up.
+// level for the home screen; on the home screen close the dialog open over it,
+// or quit when there is none (and the app can quit).
 // Of several BackButtons only the first live one answers the key.
 class BackButton : public engine::Component {
 public:

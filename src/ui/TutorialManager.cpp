@@ -31,6 +31,12 @@ void TutorialManager::StartTutorial() {
     }
 }
 
+void TutorialManager::Close() {
+    if (curActivePanel) curActivePanel->setActive(false);
+    if (tutorialPanel) tutorialPanel->setActive(false);
+    tutorialRunning = false;
+}
+
 void TutorialManager::showPage(int index) {
     if (auto* counter = baseText ? baseText->getComponent<engine::Text>() : nullptr)
         counter->text = std::to_string(index + 1) + "/" + std::to_string(NO_OF_PANELS);

@@ -30,6 +30,8 @@ public:
 
     // Shows page 1 of 3 and waits for taps (works with the tap switch on or off).
     void StartTutorial();
+    // Puts the tutorial away without starting a game (the back key over the home screen).
+    void Close();
     // True while the tutorial waits for taps.
     bool running() const { return tutorialRunning; }
     // Index of the page on screen.

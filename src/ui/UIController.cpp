@@ -54,6 +54,11 @@ void UIController::start() {
     UpdateHighScore(store.getInt(kHighestScore, 0));
 }
 
+bool UIController::homeScreenShown() const {
+    const engine::SceneObject* home = homePanel ? homePanel->child(0) : nullptr;
+    return home && home->activeInHierarchy();
+}
+
 GameManager* UIController::gameManager() const { return object().getComponent<GameManager>(); }
 
 TutorialManager* UIController::tutorial() const { return object().getComponent<TutorialManager>(); }

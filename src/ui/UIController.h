@@ -137,6 +137,8 @@ public:
     std::string storeHost = "play.google.com";
     std::string developerId = "0000000000000000000";
 
+    // True while the home screen is up (the first child of homePanel shown).
+    bool homeScreenShown() const;
     // True until the first Play on a first launch (for tests and the driver).
     bool firstLaunchPending() const { return firstTimeOpeningApp; }
 

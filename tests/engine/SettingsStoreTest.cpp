@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <thread>
+#include <type_traits>
+#include <variant>
 
 #include "engine/SettingsStore.h"
 #include "support/LogCapture.h"
@@ -131,6 +133,35 @@ TEST(SettingsStore, EntriesListEveryKeySortedWithItsType) {
     using Entry = std::pair<std::string, SettingsValue>;
     std::vector<Entry> expected = {{"HighScore", 900}, {"a", 1}, {"soundState", std::string("on")}};
     EXPECT_EQ(store->entries(), expected);
+}
+
+// Another tab of the page stored a value: records keep the higher, the rest take the last write.
+TEST(SettingsStore, AValueStoredElsewhereIsTakenRecordsNeverGoDown) {
+    struct Case {
+        const char* what;
+        SettingsValue mine;
+        SettingsValue theirs;
+        bool keepHigher;
+        SettingsValue after;
+    };
+    const Case cases[] = {
+        {"a higher record", 3, 9, true, 9},
+        {"a lower record", 9, 3, true, 9},
+        {"a lower plain setting", 1, 0, false, 0},
+        {"a text over an integer", 1, std::string("Kim"), true, std::string("Kim")},
+    };
+    for (const Case& c : cases) {
+        auto store = SettingsStore::inMemory();
+        std::visit([&](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) store->setInt("k", v);
+            else store->setString("k", v);
+        }, c.mine);
+        store->takeOutsideValue("k", c.theirs, c.keepHigher);
+        EXPECT_EQ(store->entries().front().second, c.after) << c.what;
+    }
+    auto fresh = SettingsStore::inMemory();
+    fresh->takeOutsideValue("HighestScoreReached", 4, true);
+    EXPECT_EQ(fresh->getInt("HighestScoreReached"), 4) << "a key this copy never had";
 }
 
 TEST(SettingsStore, CorruptFileIsKeptAsideAndAFreshStoreStarts) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Input.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlInput.h"
@@ -158,4 +160,48 @@ TEST(SdlInput, TheWheelCountsNotchesForOneFrameAndArrowKeysArrive) {
     EXPECT_FLOAT_EQ(f.input.wheel(), 0) << "a notch counts in one frame only";
     EXPECT_TRUE(f.input.keyUp(engine::Key::Down));
     EXPECT_TRUE(f.input.keyDown(engine::Key::Up));
+}
+
+TEST(SdlInput, EveryPressOfAnEditingKeyCountsRepeatsAndQuickDoublesIncluded) {
+    Fixture f;
+    SDL_Event repeat = key(true, SDLK_BACKSPACE);
+    repeat.key.repeat = 1;
+    struct Step {
+        const char* what;
+        std::vector<SDL_Event> events;
+        int presses;
+        bool held;
+    };
+    const Step steps[] = {
+        {"goes down", {key(true, SDLK_BACKSPACE)}, 1, true},
+        {"held: no new press", {}, 0, true},
+        {"two repeats of the held key", {repeat, repeat}, 2, true},
+        {"let go", {key(false, SDLK_BACKSPACE)}, 0, false},
+        {"two quick presses between frames",
+         {key(true, SDLK_BACKSPACE), key(false, SDLK_BACKSPACE), key(true, SDLK_BACKSPACE), key(false, SDLK_BACKSPACE)},
+         2, true},
+        {"their release follows", {}, 0, false},
+    };
+    for (const Step& s : steps) {
+        for (const SDL_Event& e : s.events) f.sdl.handle(e);
+        f.frame();
+        EXPECT_EQ(f.input.keyPresses(engine::Key::Backspace), s.presses) << s.what;
+        EXPECT_EQ(f.input.keyHeld(engine::Key::Backspace), s.held) << s.what;
+    }
+    f.sdl.handle(key(true, SDLK_KP_ENTER));
+    f.frame();
+    EXPECT_TRUE(f.input.keyDown(engine::Key::Return)) << "both Enter keys confirm";
+
+    // A second press that comes before any frame saw the first one let go is a press too.
+    f.sdl.handle(key(true, SDLK_ESCAPE));
+    f.frame();
+    f.sdl.handle(key(false, SDLK_ESCAPE));
+    f.sdl.handle(key(true, SDLK_ESCAPE));
+    f.frame();
+    EXPECT_TRUE(f.input.keyDown(engine::Key::Escape)) << "the second Escape";
+    SDL_Event escapeRepeat = key(true, SDLK_ESCAPE);
+    escapeRepeat.key.repeat = 1;
+    f.sdl.handle(escapeRepeat);
+    f.frame();
+    EXPECT_FALSE(f.input.keyDown(engine::Key::Escape)) << "a repeat of a held key is not a new press";
 }

@@ -14,7 +14,10 @@ import { join } from 'node:path';
 import process from 'node:process';
 
 const [scoresBin, webRoot, outDir] = process.argv.slice(2);
-const BOARD = '5f3c0a9e7b21d4c86e0f1a2b:tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3T';
+// The read and write codes the page's build carries (src/app/settings/BuildSettings.cpp).
+const PUBLIC_CODE = '5f3c0a9e7b21d4c86e0f1a2b';
+const PRIVATE_CODE = 'tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3Tw';
+const BOARD = `${PUBLIC_CODE}:${PRIVATE_CODE}`;
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -100,7 +103,9 @@ class Browser {
   async page() {
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    return new Page(this, sessionId);
+    const page = new Page(this, sessionId);
+    page.targetId = targetId;
+    return page;
   }
   // Chromium's helper processes go on writing into the profile for a moment after the signal, so
   // the caller waits for the whole browser to be gone before it removes the profile.
@@ -178,6 +183,44 @@ async function touch(page, mobile, point, holdMs) {
   }
 }
 
+// The browser's key codes of the game's keys.
+const KEY_CODES = { Escape: 27, Backspace: 8, Enter: 13, ArrowUp: 38, ArrowDown: 40 };
+
+// A key down (a repeat of the held key with repeat) and, unless up is false, up again.
+async function key(page, name, { repeat = false, up = true } = {}) {
+  const k = { key: name, code: name, windowsVirtualKeyCode: KEY_CODES[name], nativeVirtualKeyCode: KEY_CODES[name] };
+  await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...k, autoRepeat: repeat });
+  if (up) await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...k });
+}
+
+// An object of the scene tree by its path or the end of its path (null when there is none).
+function object(page, path) {
+  return page.eval(`window.tepora.tree().find(o => o.path === ${JSON.stringify(path)} || o.path.endsWith(${JSON.stringify(`/${path}`)})) ?? null`);
+}
+const shown = async (page, path) => (await object(page, path))?.active === true;
+
+// Where an object sits on the canvas: the local positions along its path added up (the
+// screens' objects are neither scaled nor turned at rest).
+async function canvasPoint(page, path) {
+  return page.eval(`(() => {
+    const tree = window.tepora.tree();
+    const target = tree.find(o => o.path === ${JSON.stringify(path)} || o.path.endsWith(${JSON.stringify(`/${path}`)}));
+    const parts = target.path.split('/');
+    let x = 0, y = 0;
+    for (let i = 1; i <= parts.length; i++) {
+      const p = tree.find(o => o.path === parts.slice(0, i).join('/')).pos;
+      x += p[0]; y += p[1];
+    }
+    return [x, y];
+  })()`);
+}
+
+// Runs until the page has drawn n more frames.
+async function frames(page, n) {
+  const from = await page.eval('window.tepora.frames');
+  await page.waitFor(`window.tepora.frames >= ${from + n}`, 5000, `${n} frames`);
+}
+
 async function playALevel(page, { width, height, mobile, name }) {
   const play = windowPoint([0, -140], width, height);
   const middle = windowPoint([0, -200], width, height);
@@ -248,6 +291,191 @@ async function checkShare(browser, page, work, width, height) {
   check(dark > 2000, 'phone: the shared picture has the home screen\'s texts', `${dark} dark pixels where they are`);
 }
 
+// Two tabs on one profile: what one stores the other takes without a reload, and the
+// records (best score, highest level) only ever grow in the shared storage. `writer` is
+// the tab in front, `reader` one behind it that opened earlier.
+async function checkTwoTabs(writer, reader) {
+  check((await reader.eval('window.tepora.store().PLAYER_NAME')) === 'Kim', 'two tabs: the name one tab stored reaches the other without a reload');
+  await writer.eval("localStorage.setItem('tepora.setting.HighestScoreReached', '11')");
+  const best = await reader.waitFor('(o => o.text === "11" && o)(window.tepora.tree().find(o => o.path === "homePanel/highScore"))', 3000,
+    'the other tab\'s best score').catch(() => null);
+  check(best !== null && (await reader.eval('window.tepora.state().highestScoreReached')) === 11,
+    'two tabs: a best score stored by one tab shows in the other', JSON.stringify(best));
+  // A tab that still knew an older, lower record cannot lower the stored one; other settings take the last write.
+  await writer.eval("import('./storage.js').then(({ settings }) => { settings.put('HighestScoreReached', '3', true); settings.put('HighestLevelReached', '0', true); settings.put('soundState', '0', false); })");
+  const kept = await writer.eval("['HighestScoreReached', 'HighestLevelReached', 'soundState'].map((k) => localStorage.getItem(`tepora.setting.${k}`))");
+  check(JSON.stringify(kept) === '["11","1","0"]', 'two tabs: lower records do not replace higher ones, a setting takes the last write', JSON.stringify(kept));
+  check((await reader.eval('window.tepora.state()')).highestScoreReached === 11, 'two tabs: the other tab keeps the higher best score');
+  await writer.eval("import('./storage.js').then(({ settings }) => settings.put('soundState', '1', false))");
+}
+
+// A page out of sight (another tab in front): its sound output is suspended, and back in
+// sight it runs again.
+async function checkHiddenPage(browser, page, front) {
+  const hidden = await page.eval('document.visibilityState');
+  const suspended = await page.waitFor('window.tepora.soundState() === "suspended"', 3000, 'the sound to stop').catch(() => false);
+  check(hidden === 'hidden' && suspended === true, 'hidden page: the sound output is suspended', `${hidden}, ${await page.eval('window.tepora.soundState()')}`);
+  await browser.send('Target.activateTarget', { targetId: page.targetId });
+  const back = await page.waitFor('!document.hidden && window.tepora.soundState() === "running"', 3000, 'the sound to run again').catch(() => false);
+  check(back === true, 'hidden page: seen again, the sound runs again', await page.eval('window.tepora.soundState()'));
+  await browser.send('Target.activateTarget', { targetId: front.targetId });
+}
+
+// The name panel and the list on the desktop page, with the keyboard: typing goes to the
+// field without a click and replaces the proposed name, Backspace deletes on every press
+// (held repeats too), Escape puts the panel away keeping the name, Enter confirms; the
+// upload is answered 200 and the name is in the list, which scrolls by wheel and Up/Down.
+async function checkNameAndList(desk, scores, width, height) {
+  // More rows than the list shows, so that it can scroll; all below the best score of 9.
+  for (let i = 0; i < 14; i++) {
+    const reply = await fetch(`${scores.url}lb/${PRIVATE_CODE}/add/Bot${i}/${i % 8}`);
+    if (!reply.ok) throw new Error(`the service refused a row: ${reply.status}`);
+  }
+  const uploads = [];
+  desk.browser.listeners.push((m) => {
+    if (m.sessionId === desk.sessionId && m.method === 'Network.responseReceived' && m.params.response.url.includes('/add/'))
+      uploads.push({ url: m.params.response.url, status: m.params.response.status });
+  });
+  await desk.send('Network.enable');
+  const openBoard = async () => touch(desk, false, windowPoint(await canvasPoint(desk, 'homePanel/buttonLeaderboard'), width, height), 60);
+  await openBoard();
+  await desk.waitFor('document.activeElement === document.getElementById("entry")', 3000, 'the name field to take the keys')
+    .catch(() => null);
+  const proposal = (await object(desk, 'nameInput')).text;
+  await desk.send('Input.insertText', { text: 'Kimberly' });
+  await frames(desk, 2);
+  check((await object(desk, 'nameInput')).text === 'Kimberly', 'name: typing without a click replaces the proposed name',
+    `${proposal} -> ${(await object(desk, 'nameInput')).text}`);
+  await key(desk, 'Backspace', { up: false });
+  await key(desk, 'Backspace', { repeat: true, up: false });
+  await key(desk, 'Backspace', { repeat: true });
+  await frames(desk, 2);
+  const held = (await object(desk, 'nameInput')).text;
+  await key(desk, 'Backspace');
+  await key(desk, 'Backspace');
+  await frames(desk, 2);
+  const quick = (await object(desk, 'nameInput')).text;
+  check(held === 'Kimbe' && quick === 'Kim', 'name: a held Backspace and two quick presses delete on every press', `${held}, ${quick}`);
+  await key(desk, 'Escape');
+  await frames(desk, 3);
+  check(!(await shown(desk, 'firstPanel')) && (await shown(desk, 'homeMenu')) && !(await desk.eval('window.tepora.ended')),
+    'name: Escape puts the panel away, the game goes on');
+  await openBoard();
+  await desk.waitFor('window.tepora.tree().find(o => o.path.endsWith("/nameInput"))?.active', 3000, 'the name panel again');
+  check((await object(desk, 'nameInput')).text === 'Kim', 'name: the typed name is kept after Escape', (await object(desk, 'nameInput')).text);
+  await key(desk, 'Enter');
+  const row = await desk.waitFor('window.tepora.tree().find(o => o.path.endsWith("/playerNameText") && o.text === "Kim" && o.active)', 10000,
+    'the name in the list').catch(() => null);
+  check((await desk.eval('window.tepora.store().PLAYER_NAME')) === 'Kim', 'name: Enter confirms the name');
+  check(uploads.length > 0 && uploads.every((u) => u.status === 200) && uploads.some((u) => u.url.includes('/add/Kim/')),
+    'list: the upload is answered 200', JSON.stringify(uploads));
+  check(row !== null, 'list: the name is in the list');
+  await sleep(400);  // the dialog's entrance
+  await desk.screenshot(join(outDir, 'page-desktop-list.png'));
+
+  const offset = async () => (await object(desk, 'leaderContent')).pos[1];
+  const top = await offset();
+  const listAt = windowPoint(await canvasPoint(desk, 'leaderScroll'), width, height);
+  await desk.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...listAt });
+  await desk.send('Input.dispatchMouseEvent', { type: 'mouseWheel', ...listAt, deltaX: 0, deltaY: 200 });
+  await frames(desk, 3);
+  const wheeled = await offset();
+  await key(desk, 'ArrowDown');
+  await frames(desk, 3);
+  const down = await offset();
+  await key(desk, 'ArrowUp');
+  await frames(desk, 3);
+  const up = await offset();
+  check(wheeled > top && down > wheeled && up < down, 'list: the wheel and Down scroll it down, Up back',
+    `content at ${top}, wheel ${wheeled}, Down ${down}, Up ${up}`);
+}
+
+// Escape and Backspace on each screen of the desktop page. Escape closes a dialog over the
+// home screen and leaves a game for the home screen; on the bare home screen it does
+// nothing (a page has no app to quit: the browser's own back leaves). Backspace only tells
+// the host. Rows in the order the screens can be reached; open(page) brings a row's screen up.
+const BACK_KEY_ROWS = [
+  { name: 'promotion', open: async () => {}, shows: 'homePanel/promoteDialog/appImageContainer', onEscape: 'closes' },
+  { name: 'home', open: async () => {}, shows: 'homePanel/homeMenu', onEscape: 'stays' },
+  { name: 'help', open: async (p, at) => touch(p, false, await at('homePanel/buttonHelp'), 60), shows: 'tutorialPanel', onEscape: 'closes' },
+  // The list is open after the name was confirmed.
+  { name: 'list', open: async () => {}, shows: 'leaderPanal', onEscape: 'closes' },
+  { name: 'name panel', open: async (p, at) => {
+    await touch(p, false, await at('homePanel/buttonLeaderboard'), 60);
+    await p.waitFor('window.tepora.tree().find(o => o.path.endsWith("/leaderChangeName"))?.active', 3000, 'the list');
+    await sleep(500);
+    await touch(p, false, await at('leaderChangeName'), 60);
+  }, shows: 'firstPanel', onEscape: 'closes', then: async (p) => {
+    // Opened over the list, the name panel went alone: the list is still there for the next Escape.
+    const list = await shown(p, 'leaderPanal');
+    await key(p, 'Escape');
+    const gone = await p.waitFor('!window.tepora.tree().find(o => o.path === "leaderPanal").active', 3000, 'the list to go').catch(() => false);
+    check(list && gone, 'back keys, name panel over the list: Escape closes the name panel, then the list', `list shown ${list}, then gone ${gone}`);
+  } },
+  { name: 'level', open: async (p, at) => {
+    await touch(p, false, await at('homePanel/homeMenu/buttonPlay'), 60);
+    await p.waitFor('window.tepora.state()?.isRunning === true', 5000, 'the level');
+  }, shows: 'buttonBack', onEscape: 'home' },
+  { name: 'game over', open: async (p, at) => {
+    await touch(p, false, await at('homePanel/homeMenu/buttonPlay'), 60);
+    await p.waitFor('window.tepora.state()?.isRunning === true', 5000, 'the level');
+    await sleep(1200);  // the level takes input a second after it starts
+    const middle = await at([0, -200]);
+    await touch(p, false, middle, 200);
+    await sleep(100);
+    await touch(p, false, middle, 200);
+    await p.waitFor('window.tepora.tree().find(o => o.path.endsWith("/gameOverRestart"))?.active', 5000, 'the game-over panel');
+  }, shows: 'gameOverRestart', onEscape: 'home' },
+];
+
+async function checkBackKeys(page, width, height, rows) {
+  const at = async (path) => windowPoint(Array.isArray(path) ? path : await canvasPoint(page, path), width, height);
+  const isShown = (path) => `window.tepora.tree().find(o => o.path === ${JSON.stringify(path)} || o.path.endsWith(${JSON.stringify(`/${path}`)}))?.active === true`;
+  for (const row of rows) {
+    await row.open(page, at);
+    const up = await page.waitFor(isShown(row.shows), 5000, `the ${row.name}`).catch(() => false);
+    if (!up) {
+      check(false, `back keys, ${row.name}: the screen is up`);
+      continue;
+    }
+    await sleep(500);  // opening animations
+    const running = (await page.eval('window.tepora.state()')).isRunning;
+    await key(page, 'Backspace');
+    await frames(page, 6);
+    check((await shown(page, row.shows)) && (await page.eval('window.tepora.state()')).isRunning === running && !(await page.eval('window.tepora.ended')),
+      `back keys, ${row.name}: Backspace leaves it as it is`);
+    await key(page, 'Escape');
+    let after;
+    if (row.onEscape === 'stays') {
+      await frames(page, 10);
+      after = (await shown(page, row.shows)) && !(await page.eval('window.tepora.ended')) &&
+        (await page.eval("document.getElementById('status').hidden"));
+    } else {
+      after = await page.waitFor(`!(${isShown(row.shows)})`, 3000, `the ${row.name} to go`).catch(() => false);
+      after = after && (await shown(page, 'homePanel/homeMenu')) && !(await page.eval('window.tepora.state()')).isRunning;
+    }
+    const expected = { stays: 'does nothing', closes: 'closes it', home: 'goes home' }[row.onEscape];
+    check(after, `back keys, ${row.name}: Escape ${expected}`);
+    if (row.then) await row.then(page);
+  }
+}
+
+// The browser's back button during a level acts as the back key, and the page stays.
+async function checkBrowserBack(page, width, height) {
+  const at = async (path) => windowPoint(await canvasPoint(page, path), width, height);
+  const isShown = (path) => `window.tepora.tree().find(o => o.path === ${JSON.stringify(path)})?.active === true`;
+  await touch(page, false, await at('homePanel/homeMenu/buttonPlay'), 60);
+  await page.waitFor('window.tepora.state()?.isRunning === true', 5000, 'the level');
+  const address = await page.eval('location.href');
+  const history = await page.send('Page.getNavigationHistory');
+  if (history.currentIndex > 0) {
+    await page.send('Page.navigateToHistoryEntry', { entryId: history.entries[history.currentIndex - 1].id });
+  }
+  const home = await page.waitFor(`${isShown('homePanel/homeMenu')} && !window.tepora.state().isRunning`, 5000, 'the home screen').catch(() => false);
+  check(history.currentIndex > 0 && home && (await page.eval('location.href')) === address,
+    'back keys: the browser\'s back button in a level brings the home screen, the page stays', `history at ${history.currentIndex} of ${history.entries.length}`);
+}
+
 async function main() {
   const chromium = findChromium();
   if (!chromium) {
@@ -284,6 +512,9 @@ async function main() {
     await playALevel(phone, { width: 390, height: 844, mobile: true, name: 'phone' });
     const stored = await phone.eval("localStorage.getItem('tepora.setting.HighestLevelReached')");
     check(stored === '1', 'phone: the settings store wrote the level reached to localStorage at once', String(stored));
+    check(await phone.eval('window.tepora.soundState()') === 'running', 'phone: the sound runs while the page is seen');
+    // Another tab of the game stored a best score of 9 before the next one opens.
+    await phone.eval("localStorage.setItem('tepora.setting.HighestScoreReached', '9')");
     check(await phone.eval("document.scrollingElement.scrollHeight <= innerHeight && getComputedStyle(document.body).overflow === 'hidden'"),
       'phone: the page does not scroll');
     await sleep(300);
@@ -301,16 +532,18 @@ async function main() {
     await desk.send('Page.navigate', { url: `${scores.url}?seed=6` });
     await desk.waitFor('window.tepora && window.tepora.frames > 0', 20000, 'the first frame (desktop)');
     const store = await desk.eval('window.tepora.store()');
-    check(store.HighestLevelReached === 1 && store.FirstTime === 1, 'desktop: the settings of the first visit are back', JSON.stringify(store));
+    check(store.HighestLevelReached === 1 && store.HighestScoreReached === 9 && store.FirstTime === 1,
+      'desktop: the settings of the first visit are back', JSON.stringify(store));
     await sleep(600);
     await desk.screenshot(join(outDir, 'page-desktop-1280x800.png'));
-    const home = await desk.eval('window.tepora.tree().find(o => o.path === "homePanel/homeMenu/buttonPlay").active');
-    check(home === true, 'desktop: the home screen shows its play button');
-    // A key goes to the game: Escape on the home screen ends the game, which the page says.
-    await desk.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
-    await desk.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
-    await desk.waitFor('window.tepora.ended', 5000, 'the game to end on Escape');
-    check(true, 'desktop: Escape on the home screen ends the game');
+    check((await object(desk, 'homePanel/highScore')).text === '9', 'desktop: a new tab shows the best score any tab stored');
+    await checkBackKeys(desk, 1280, 800, BACK_KEY_ROWS.slice(0, 3));
+    await checkNameAndList(desk, scores, 1280, 800);
+    await checkBackKeys(desk, 1280, 800, BACK_KEY_ROWS.slice(3));
+    await checkBrowserBack(desk, 1280, 800);
+    // The phone's page stays open behind the desktop one: it is out of sight.
+    await checkTwoTabs(desk, phone);
+    await checkHiddenPage(browser, phone, desk);
     check(desk.errors.length === 0, 'desktop: no script errors', desk.errors.join(' | '));
 
     // The page's file system with its IndexedDB mirror, under the game's command-line module:

@@ -5,6 +5,7 @@
 // online state between them.
 #include <wasi/api.h>
 
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/web/WebBackends.h"
+#include "foundation/StoreKeys.h"
+#include "gameplay/GameManager.h"
+#include "ui/UIController.h"
 #include "platform/headless/SceneReport.h"
 #include "platform/web/FetchTransport.h"
 #include "platform/web/LocalStorageSettings.h"
@@ -50,7 +54,10 @@ std::vector<std::string> pageArguments() {
 
 void choosePageBackends() {
     engine::chooseWebBackends({
-        [](const std::filesystem::path&) { return std::make_unique<platform::web::LocalStorageSettings>(); },
+        [](const std::filesystem::path&) {
+            return std::make_unique<platform::web::LocalStorageSettings>(
+                [](const std::string& key) { return StoreKeys::isRecord(key); });
+        },
         [](const engine::WebConfig& config) { return std::make_unique<platform::web::FetchTransport>(config); },
     });
 }
@@ -106,10 +113,26 @@ TEPORA_EXPORT(tepora_pointer) void tepora_pointer(int kind, float x, float y) {
     page()->input().pointer(static_cast<platform::web::PageInput::Pointer>(kind), x, y);
 }
 
-// A game key (0 Escape, 1 Backspace, 2 Space, 3 Return) down (1) or up (0).
-TEPORA_EXPORT(tepora_key) void tepora_key(int key, int down) {
+// A game key (0 Escape, 1 Backspace, 2 Space, 3 Return, 4 Up, 5 Down): 1 down, 0 up,
+// 2 a repeat of the held key.
+TEPORA_EXPORT(tepora_key) void tepora_key(int key, int state) {
     if (!page() || key < 0 || key >= static_cast<int>(engine::Key::Count)) return;
-    page()->input().key(static_cast<engine::Key>(key), down != 0);
+    const auto k = static_cast<engine::Key>(key);
+    if (state == 2) page()->input().repeat(k);
+    else page()->input().key(k, state != 0);
+}
+
+// The wheel turned by that many notches (positive = away from the player); the pointer's
+// last position says what it is over.
+TEPORA_EXPORT(tepora_wheel) void tepora_wheel(float notches) {
+    if (page() && std::isfinite(notches)) page()->input().wheel(notches);
+}
+
+// 1 while the home screen is up (0 during a game: the browser's back button then acts as
+// the back key).
+TEPORA_EXPORT(tepora_home_shown) int tepora_home_shown() {
+    const UIController* ui = UIController::Instance();
+    return !ui || ui->homeScreenShown() ? 1 : 0;
 }
 
 // A buffer of at least size bytes for the page to write the next call's data into.
@@ -166,6 +189,20 @@ TEPORA_EXPORT(tepora_query) int tepora_query(int what) {
 
 // The text of the last answer.
 TEPORA_EXPORT(tepora_outbox) const char* tepora_outbox() { return gOutbox.data(); }
+
+// Another tab stored a setting: the inbox holds keyLength bytes of key, then jsonLength
+// bytes of its value as JSON. Records only ever go up; the level controller takes them.
+TEPORA_EXPORT(tepora_setting_changed) void tepora_setting_changed(int keyLength, int jsonLength) {
+    if (!page() || keyLength <= 0 || jsonLength <= 0 ||
+        static_cast<std::size_t>(keyLength) + static_cast<std::size_t>(jsonLength) > gInbox.size())
+        return;
+    const std::string key(gInbox.data(), static_cast<std::size_t>(keyLength));
+    auto value = platform::web::LocalStorageSettings::parseValue(
+        key, std::string(gInbox.data() + keyLength, static_cast<std::size_t>(jsonLength)));
+    if (!value) return;
+    page()->engine().store().takeOutsideValue(key, std::move(*value), StoreKeys::isRecord(key));
+    if (GameManager* game = GameManager::Instance(); game && StoreKeys::isRecord(key)) game->TakeStoredRecords();
+}
 
 // The page is going away (closed, reloaded or put in the background): writes the store now.
 TEPORA_EXPORT(tepora_pagehide) void tepora_pagehide() {

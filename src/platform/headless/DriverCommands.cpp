@@ -60,7 +60,10 @@ Result step(const Split& s) {
 Result key(const Split& s) {
     DriverCommand c;
     c.kind = CommandKind::Key;
-    if (!engine::parseKey(std::string(s.rest), c.key)) return "key: unknown key name '" + std::string(s.rest) + "'";
+    // Enter is the browser's name for Return.
+    const std::string name = s.rest == "Enter" ? "Return" : std::string(s.rest);
+    if (!engine::parseKey(name, c.key))
+        return "key: unknown key name '" + std::string(s.rest) + "' (Escape, Backspace, Space, Return or Enter, Up, Down)";
     return c;
 }
 

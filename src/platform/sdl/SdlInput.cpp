@@ -47,8 +47,11 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_KEYUP: {
             engine::Key key;
             if (!mapKey(e.key.keysym.sym, key)) return true;
-            if (e.type == SDL_KEYDOWN && e.key.repeat) return true;
-            latch_.key(key, e.type == SDL_KEYDOWN);
+            // A held key's repeats count as presses (a held Backspace goes on deleting).
+            if (e.type == SDL_KEYDOWN && e.key.repeat)
+                latch_.repeat(key);
+            else
+                latch_.key(key, e.type == SDL_KEYDOWN);
             return true;
         }
         case SDL_MOUSEWHEEL: {

@@ -22,6 +22,16 @@ std::string loadDocument() {
     }
 }
 
+// One stored item's value; none, with an error line, when it is neither an integer nor a text.
+std::optional<engine::SettingsValue> valueOf(const std::string& key, const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+        value.get<std::int64_t>() <= std::numeric_limits<int>::max())
+        return static_cast<int>(value.get<std::int64_t>());
+    engine::Log::error("Settings store: the stored value of " + key + " is unreadable; left out");
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::map<std::string, engine::SettingsValue> LocalStorageSettings::loadAll() {
@@ -32,17 +42,13 @@ std::map<std::string, engine::SettingsValue> LocalStorageSettings::loadAll() {
         engine::Log::error("Settings store: the browser's stored settings are unreadable; starting fresh");
         return values;
     }
-    for (const auto& [key, value] : doc.items()) {
-        if (value.is_string()) {
-            values[key] = value.get<std::string>();
-        } else if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                   value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-            values[key] = static_cast<int>(value.get<std::int64_t>());
-        } else {
-            engine::Log::error("Settings store: the stored value of " + key + " is unreadable; left out");
-        }
-    }
+    for (const auto& [key, value] : doc.items())
+        if (auto v = valueOf(key, value)) values[key] = std::move(*v);
     return values;
+}
+
+std::optional<engine::SettingsValue> LocalStorageSettings::parseValue(const std::string& key, const std::string& json) {
+    return valueOf(key, nlohmann::json::parse(json, nullptr, false));
 }
 
 bool LocalStorageSettings::put(const std::string& key, const engine::SettingsValue& value) {
@@ -55,7 +61,9 @@ bool LocalStorageSettings::put(const std::string& key, const engine::SettingsVal
         engine::Log::error("Settings store: a text that is not UTF-8 cannot be stored under " + key);
         return false;
     }
-    if (tepora_settings_put(key.data(), static_cast<int>(key.size()), text.data(), static_cast<int>(text.size())) != 1) {
+    const int keepHigher = isRecord(key) ? 1 : 0;
+    if (tepora_settings_put(key.data(), static_cast<int>(key.size()), text.data(), static_cast<int>(text.size()),
+                            keepHigher) != 1) {
         engine::Log::error("Settings store: the browser refused to store " + key + " (storage full or off)");
         return false;
     }

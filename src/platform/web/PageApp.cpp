@@ -15,6 +15,7 @@ PageApp::PageApp(engine::Engine& engine, const sdl::PlatformConfigs& configs)
     engine_.setAudio(&audio_);
     useTabsForAddresses(engine_.device());
     engine::Device& device = engine_.device();
+    device.canQuit = false;
     services_ = std::make_unique<sdl::PlatformServices>(
         engine_, configs, [&device](sdl::HostPresenter& presenter, const sdl::HostConfig& host) {
             return std::make_unique<PageHost>(device, presenter, host);

@@ -20,9 +20,11 @@ TEPORA_PAGE_IMPORT(audio_stop) void tepora_audio_stop(int voice);
 // Copies every stored setting as one JSON object into buffer when it fits; the
 // length of that text either way.
 TEPORA_PAGE_IMPORT(settings_load) int tepora_settings_load(char* buffer, int capacity);
-// Stores one setting (its value as JSON) before returning; 1 when it was stored.
+// Stores one setting (its value as JSON) before returning; 1 when it was stored. With
+// keepHigher an integer already stored that is as high or higher stays (a record that
+// another tab raised); that counts as stored.
 TEPORA_PAGE_IMPORT(settings_put) int tepora_settings_put(const char* key, int keyLength, const char* json,
-                                                          int jsonLength);
+                                                          int jsonLength, int keepHigher);
 
 // Starts a GET; its outcome comes back through tepora_fetch_done with the same id. A reply
 // body past maxBytes is not read further.

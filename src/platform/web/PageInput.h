@@ -22,6 +22,10 @@ public:
     void pointer(Pointer kind, float x, float y);
     // A key of the game went down or up.
     void key(engine::Key key, bool down) { latch_.key(key, down); }
+    // The system repeated a held key (editing keys act on each repeat).
+    void repeat(engine::Key key) { latch_.repeat(key); }
+    // The wheel turned by notches (positive = away from the player, scrolling up).
+    void wheel(float notches) { input_.addWheel(notches); }
     // Text typed into the page's text entry.
     void typed(const std::string& text) { input_.addTypedText(text); }
     // Call after each frame: applies releases held back for one frame.
