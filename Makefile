@@ -14,7 +14,8 @@ BUILD_FUZZ  := build-fuzz
 FUZZ_SECONDS ?= 60
 SOAK_TRIALS  ?= 1000
 STAMP       := .bootstrap-stamp
-APP_ID      := com.example.tepora
+# The project's names live in cmake/ProjectInfo.cmake; the Makefile reads the app id there.
+APP_ID      := $(shell sed -n 's/^set(TEPORA_APP_ID "\(.*\)")$$/\1/p' cmake/ProjectInfo.cmake)
 
 # Window tests need an X server: use a private Xvfb when none is around.
 XRUN := $(if $(DISPLAY),,xvfb-run -a)
@@ -72,10 +73,17 @@ test: bootstrap
 	cd $(BUILD) && $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
 	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
 
-# The game, its menu entry, icons, metainfo and man pages under PREFIX (DESTDIR works too).
-install: bootstrap
-	$(MAKE) build
-	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
+# The game, its menu entry, icons, metainfo and man pages under PREFIX (DESTDIR works too),
+# with stripped programs. It installs what `make build` built and builds nothing: run as
+# root (sudo make install), a build would leave root-owned files in the build folder.
+install:
+	@if [ ! -x $(BUILD)/tepora ]; then \
+	  echo "install: $(BUILD)/tepora is not built; run 'make build' first (as yourself, not as root)"; \
+	  exit 1; \
+	fi
+	$(CMAKE) --install $(BUILD) --prefix $(PREFIX) --strip
+	@# cmake --install lists what it installed in the build folder: keep it its owner's.
+	@chown --reference=$(BUILD) $(BUILD)/install_manifest.txt 2>/dev/null || true
 
 # A Debian package in build/ (tepora_<version>_<arch>.deb).
 package: bootstrap
