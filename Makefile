@@ -4,6 +4,7 @@ NPROC  := $(shell nproc)
 CMAKE  ?= cmake
 CTEST  ?= ctest
 ARGS   ?=
+BOARD  ?=
 PREFIX ?= /usr/local
 
 BUILD       := build
@@ -112,12 +113,13 @@ soak: bootstrap
 # The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain,
 # and its picture pack (build-web/assets/tepora.pack), drawn by the desktop build's tepora-pack.
 # The page's icons are the desktop build's, drawn with our art at build time.
+# BOARD=PUBLIC:PRIVATE builds in the codes of the board that tepora-scores serves beside it.
 web: bootstrap
 	scripts/bootstrap-web
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	$(CMAKE) --build $(BUILD) --target tepora-pack tepora_icons -j$(NPROC)
 	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DTEPORA_PACK_TOOL=$(CURDIR)/$(BUILD)/tepora-pack
+	  -DTEPORA_PACK_TOOL=$(CURDIR)/$(BUILD)/tepora-pack -DTEPORA_BOARD=$(BOARD)
 	$(CMAKE) --build $(BUILD_WEB) -j$(NPROC)
 	@mkdir -p $(BUILD_WEB)/icons
 	@for n in 256 512; do \
