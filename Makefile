@@ -71,8 +71,11 @@ test: bootstrap
 	$(MAKE) build-asan
 	@# A WebAssembly build, once made, is kept current: the tests compare it with this one.
 	@if [ -f $(BUILD_WEB)/CMakeCache.txt ]; then $(CMAKE) --build $(BUILD_WEB) -j$(NPROC); fi
-	cd $(BUILD) && $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
-	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
+	@# Both suites run even when the first fails, so that one run shows every failure.
+	@status=0; \
+	(set -x; cd $(BUILD) && $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)) || status=1; \
+	(set -x; cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)) || status=1; \
+	exit $$status
 
 # The game, its menu entry, icons, metainfo and man pages under PREFIX (DESTDIR works too),
 # with stripped programs. It installs what `make build` built and builds nothing: run as
