@@ -1,6 +1,6 @@
 # What `cmake --install` puts on a desktop: the programs, the menu entry, the
 # icons (drawn by the game's own art code at build time), the AppStream
-# metainfo, the man pages and the assets folder.
+# metainfo, the man pages, the copyright and changelog, and the assets folder.
 include(GNUInstallDirs)
 
 include(${CMAKE_SOURCE_DIR}/cmake/ProjectInfo.cmake)
@@ -37,8 +37,8 @@ configure_file(${CMAKE_SOURCE_DIR}/dist/tepora.metainfo.xml.in ${TEPORA_METAINFO
 install(FILES ${TEPORA_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TEPORA_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Man pages, the changelog and the copyright go out compressed (gzip -n: the
-# same bytes on every build), as Debian expects; the packaged text files too.
+# Man pages and the changelog go out compressed (gzip -n: the same bytes on
+# every build) and the copyright as plain text, where Debian looks for them.
 find_program(GZIP gzip REQUIRED)
 function(tepora_gzipped source output)
   configure_file(${source} ${output} @ONLY)
