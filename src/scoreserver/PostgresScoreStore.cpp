@@ -81,24 +81,29 @@ public:
 
     // Opens the connection and prepares the statements unless already done; false with the cause.
     bool ready(std::string& error) {
+        if (!connected(error)) return false;
+        if (prepared_) return true;
+        prepared_ = prepare("add", kAddSql, {kText, kBytea, kInt4, kInt4}, error) &&
+                    prepare("exists", kExistsSql, {kText, kBytea}, error) &&
+                    prepare("top", kTopSql, {kText, kInt4}, error);
+        if (!prepared_) drop();
+        return prepared_;
+    }
+    // Opens the connection unless it is open; false with the cause.
+    bool connected(std::string& error) {
         if (conn_ && PQstatus(conn_) == CONNECTION_OK) return true;
         drop();
         conn_ = PQconnectdb(info_.c_str());
-        if (PQstatus(conn_) != CONNECTION_OK) {
-            error = firstLine(PQerrorMessage(conn_));
-            drop();
-            return false;
-        }
-        bool ok = keepCommitsSynchronous(error) && prepare("add", kAddSql, {kText, kBytea, kInt4, kInt4}, error) &&
-                  prepare("exists", kExistsSql, {kText, kBytea}, error) &&
-                  prepare("top", kTopSql, {kText, kInt4}, error);
-        if (!ok) drop();
-        return ok;
+        if (PQstatus(conn_) == CONNECTION_OK && keepCommitsSynchronous(error)) return true;
+        if (PQstatus(conn_) != CONNECTION_OK) error = firstLine(PQerrorMessage(conn_));
+        drop();
+        return false;
     }
     // Closes the connection; the next use opens a new one.
     void drop() {
         if (conn_) PQfinish(conn_);
         conn_ = nullptr;
+        prepared_ = false;
     }
     // Runs a statement of no parameters; Done when it succeeded.
     Outcome plain(const char* sql, std::string& error) {
@@ -165,6 +170,7 @@ private:
 
     std::string info_;
     PGconn* conn_ = nullptr;
+    bool prepared_ = false;  // the statements exist on conn_
 };
 
 std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& uri, const StoreOptions& options,
@@ -175,7 +181,8 @@ std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& 
     for (int i = 0; i < size; ++i) connections.push_back(std::make_unique<Connection>(info));
     // The first one is opened now, so that a wrong URI or a server that is down stops the start.
     std::string cause;
-    if (!connections.front()->ready(cause) || !(cause = connections.front()->prepareSchema()).empty()) {
+    Connection& first = *connections.front();
+    if (!first.connected(cause) || !(cause = first.prepareSchema()).empty() || !first.ready(cause)) {
         error = "cannot open score database " + maskedLocation(uri) + ": " + withoutPassword(cause, uri);
         return nullptr;
     }

@@ -11,6 +11,8 @@ namespace scoreserver {
 struct ScoreRow {
     std::string name;
     std::int32_t score = 0;
+
+    bool operator==(const ScoreRow&) const = default;
 };
 
 // What became of one add.
