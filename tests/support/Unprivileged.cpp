@@ -44,7 +44,8 @@ int runAs(const Account& account, const std::vector<std::string>& command, const
         }
         int devNull = ::open("/dev/null", O_RDONLY);
         if (devNull >= 0) ::dup2(devNull, 0);
-        if (!become(account)) ::_exit(126);
+        // The clone may sit under a folder that the account cannot enter (root's home).
+        if (!become(account) || ::chdir("/") != 0) ::_exit(126);
         std::vector<char*> argv;
         for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
