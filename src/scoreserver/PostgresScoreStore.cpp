@@ -25,21 +25,24 @@ constexpr const char* kConnectTimeout = "connect_timeout=5";
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7305041822)";
 
 // Names are bytes (a player may send any), so they are bytea: no encoding to reject them,
-// and ties sort by bytes, as in the SQLite store.
+// and ties sort by bytes, as in the SQLite store. Each board's names are counted in 32 rows
+// picked at random: a new name locks one of them until its commit, so new names added at
+// once by many connections do not queue behind a single counter row.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS scores("
     " board text NOT NULL, name bytea NOT NULL, score integer NOT NULL, PRIMARY KEY (board, name));"
     "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (board, score DESC, name);"
-    "CREATE TABLE IF NOT EXISTS board_sizes(board text PRIMARY KEY, names integer NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS board_sizes("
+    " board text NOT NULL, shard integer NOT NULL, names integer NOT NULL, PRIMARY KEY (board, shard));"
     "CREATE OR REPLACE FUNCTION scores_count_names() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-    " INSERT INTO board_sizes(board, names) VALUES (NEW.board, 1)"
-    " ON CONFLICT (board) DO UPDATE SET names = board_sizes.names + 1; RETURN NULL; END $$;"
+    " INSERT INTO board_sizes(board, shard, names) VALUES (NEW.board, floor(random() * 32), 1)"
+    " ON CONFLICT (board, shard) DO UPDATE SET names = board_sizes.names + 1; RETURN NULL; END $$;"
     "CREATE OR REPLACE TRIGGER scores_count_names AFTER INSERT ON scores"
     " FOR EACH ROW EXECUTE FUNCTION scores_count_names();";
 // A new name is taken only while its board has room; a known name may always improve.
 constexpr const char* kAddSql =
     "INSERT INTO scores(board, name, score) SELECT $1, $2, $3"
-    " WHERE coalesce((SELECT names FROM board_sizes WHERE board = $1), 0) < $4"
+    " WHERE coalesce((SELECT sum(names) FROM board_sizes WHERE board = $1), 0) < $4"
     " OR EXISTS (SELECT 1 FROM scores WHERE board = $1 AND name = $2)"
     " ON CONFLICT (board, name) DO UPDATE SET score = excluded.score WHERE excluded.score > scores.score";
 constexpr const char* kExistsSql = "SELECT 1 FROM scores WHERE board = $1 AND name = $2";
