@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <thread>
@@ -274,6 +275,47 @@ TEST(ScoreDatabase, AFileOrFolderThatCannotBeWrittenStopsTheStart) {
         std::filesystem::permissions(folder, std::filesystem::perms(0755));
         std::filesystem::remove_all(folder);
     }
+}
+
+}  // namespace
+}  // namespace scoreserver
+
+namespace scoreserver {
+namespace {
+
+TEST(ScoreDatabase, ReadsAreAnsweredWhileACommitIsHeldUp) {
+    testsupport::TempDir dir;
+    const std::string file = (dir / "scores.db").string();
+    std::string error;
+    auto store = ScoreDatabase::open(file, {2, kDefaultMaxNamesPerBoard}, error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_EQ(store->add("b", "Ann", 5, error), AddResult::Stored);
+    // Another process holds the write lock: the service's next commit waits for it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::atomic<bool> addDone{false};
+    AddResult held = AddResult::Failed;
+    std::thread writer([&] {
+        std::string why;
+        held = store->add("b", "Bob", 9, why);
+        addDone = true;
+    });
+    // Give the add time to reach the lock (it waits there up to the 2 s busy time-out); the
+    // lists are then read from their own connections meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 20; ++i) {
+        auto rows = store->top("b", 10, error);
+        ASSERT_TRUE(rows) << error;
+        EXPECT_EQ(*rows, (std::vector<ScoreRow>{{"Ann", 5}}));
+        EXPECT_TRUE(store->healthy());
+    }
+    EXPECT_FALSE(addDone) << "the add was to be still waiting for the other process";
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    writer.join();
+    EXPECT_EQ(held, AddResult::Stored);
+    EXPECT_EQ(store->top("b", 10, error)->size(), 2u);
 }
 
 }  // namespace
