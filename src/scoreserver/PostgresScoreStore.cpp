@@ -46,7 +46,8 @@ constexpr const char* kAddSql =
     " OR EXISTS (SELECT 1 FROM scores WHERE board = $1 AND name = $2)"
     " ON CONFLICT (board, name) DO UPDATE SET score = excluded.score WHERE excluded.score > scores.score";
 constexpr const char* kExistsSql = "SELECT 1 FROM scores WHERE board = $1 AND name = $2";
-constexpr const char* kTopSql = "SELECT name, score FROM scores WHERE board = $1 ORDER BY score DESC, name LIMIT $2";
+constexpr const char* kTopSql =
+    "SELECT name, score FROM scores WHERE board = $1 ORDER BY score DESC, name LIMIT $2";
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
@@ -122,8 +123,8 @@ public:
             pointers.push_back(v.data());
             lengths.push_back(static_cast<int>(v.size()));
         }
-        result.reset(PQexecPrepared(conn_, name, static_cast<int>(values.size()), pointers.data(), lengths.data(),
-                                    formats.data(), kBinaryFormat));
+        result.reset(PQexecPrepared(conn_, name, static_cast<int>(values.size()), pointers.data(),
+                                    lengths.data(), formats.data(), kBinaryFormat));
         return outcomeOf(result.get(), error);
     }
 
@@ -131,7 +132,8 @@ public:
     std::string prepareSchema() {
         std::string error;
         if (plain("BEGIN", error) != Outcome::Done || plain(kSchemaLock, error) != Outcome::Done ||
-            plain("CREATE TABLE IF NOT EXISTS schema_version(version integer NOT NULL)", error) != Outcome::Done)
+            plain("CREATE TABLE IF NOT EXISTS schema_version(version integer NOT NULL)", error) !=
+                Outcome::Done)
             return error;
         Result found(PQexec(conn_, "SELECT coalesce(max(version), 0) FROM schema_version"), PQclear);
         if (outcomeOf(found.get(), error) != Outcome::Done) return error;
@@ -176,7 +178,8 @@ private:
     bool prepared_ = false;  // the statements exist on conn_
 };
 
-std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& uri, const StoreOptions& options,
+std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& uri,
+                                                             const StoreOptions& options,
                                                              std::string& error) {
     const std::string info = connectionInfo(uri);
     std::vector<std::unique_ptr<Connection>> connections;
@@ -199,32 +202,52 @@ PostgresScoreStore::PostgresScoreStore(std::string uri, std::vector<std::unique_
 
 PostgresScoreStore::~PostgresScoreStore() = default;
 
-AddResult PostgresScoreStore::add(const std::string& board, const std::string& name, std::int32_t score,
-                                  std::string& error) {
-    auto connection = pool_.borrow();
-    std::string cause;
-    // Sending the add again is safe: if the first one was committed, the second changes nothing.
+namespace {
+
+using Outcome = PostgresScoreStore::Connection::Outcome;
+
+// Runs statement on a pooled connection, and once more on a new connection when the first
+// one broke; Lost when neither reached a server that took it.
+template <typename Statement>
+Outcome withRetry(ConnectionPool<PostgresScoreStore::Connection>& pool, std::string& cause,
+                  Statement statement) {
+    auto connection = pool.borrow();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!connection->ready(cause)) continue;
+        Outcome outcome = statement(*connection, cause);
+        if (outcome != Outcome::Lost) return outcome;
+        connection->drop();
+    }
+    return Outcome::Lost;
+}
+
+}  // namespace
+
+// Sending the add again is safe: if the first one was committed, the second changes nothing.
+AddResult PostgresScoreStore::add(const std::string& board, const std::string& name, std::int32_t score,
+                                  std::string& error) {
+    AddResult added = AddResult::Stored;
+    std::string cause;
+    Outcome outcome = withRetry(pool_, cause, [&](Connection& connection, std::string& why) {
         Result result(nullptr, PQclear);
-        auto outcome = connection->run("add", {board, name, std::to_string(score), std::to_string(maxNames_)},
-                                       {kTextFormat, kBinaryFormat, kTextFormat, kTextFormat}, result, cause);
-        if (outcome == Connection::Outcome::Done && std::strcmp(PQcmdTuples(result.get()), "0") != 0)
-            return AddResult::Stored;
-        if (outcome == Connection::Outcome::Done) {
-            // Either not better than the stored score, or a new name refused by the cap.
-            outcome = connection->run("exists", {board, name}, {kTextFormat, kBinaryFormat}, result, cause);
-            if (outcome == Connection::Outcome::Done && PQntuples(result.get()) > 0) return AddResult::Stored;
-            if (outcome == Connection::Outcome::Done) {
+        Outcome o = connection.run("add", {board, name, std::to_string(score), std::to_string(maxNames_)},
+                                   {kTextFormat, kBinaryFormat, kTextFormat, kTextFormat}, result, why);
+        if (o != Outcome::Done || std::strcmp(PQcmdTuples(result.get()), "0") != 0) return o;
+        // Either not better than the stored score, or a new name refused by the cap.
+        o = connection.run("exists", {board, name}, {kTextFormat, kBinaryFormat}, result, why);
+        if (o == Outcome::Done && PQntuples(result.get()) == 0) added = AddResult::BoardFull;
+        return o;
+    });
+    switch (outcome) {
+        case Outcome::Done:
+            if (added == AddResult::BoardFull)
                 error = "the board holds its " + std::to_string(maxNames_) + " names";
-                return AddResult::BoardFull;
-            }
-        }
-        if (outcome == Connection::Outcome::Refused) {
+            return added;
+        case Outcome::Refused:
             error = "cannot store a score: " + withoutPassword(cause, uri_);
             return AddResult::Failed;
-        }
-        connection->drop();
+        case Outcome::Lost:
+            break;
     }
     error = "the score database is unavailable: " + withoutPassword(cause, uri_);
     return AddResult::Unavailable;
@@ -232,27 +255,22 @@ AddResult PostgresScoreStore::add(const std::string& board, const std::string& n
 
 std::optional<std::vector<ScoreRow>> PostgresScoreStore::top(const std::string& board, int count,
                                                              std::string& error) {
-    auto connection = pool_.borrow();
+    std::vector<ScoreRow> rows;
     std::string cause;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!connection->ready(cause)) continue;
+    Outcome outcome = withRetry(pool_, cause, [&](Connection& connection, std::string& why) {
         Result result(nullptr, PQclear);
-        auto outcome = connection->run("top", {board, std::to_string(count)}, {kTextFormat, kTextFormat}, result,
-                                       cause);
-        if (outcome == Connection::Outcome::Done) {
-            std::vector<ScoreRow> rows;
-            for (int r = 0; r < PQntuples(result.get()); ++r) {
-                std::uint32_t networkScore = 0;
-                std::memcpy(&networkScore, PQgetvalue(result.get(), r, 1), sizeof networkScore);
-                rows.push_back({std::string(PQgetvalue(result.get(), r, 0),
-                                            static_cast<std::size_t>(PQgetlength(result.get(), r, 0))),
-                                static_cast<std::int32_t>(ntohl(networkScore))});
-            }
-            return rows;
+        Outcome o =
+            connection.run("top", {board, std::to_string(count)}, {kTextFormat, kTextFormat}, result, why);
+        for (int r = 0; o == Outcome::Done && r < PQntuples(result.get()); ++r) {
+            std::uint32_t networkScore = 0;
+            std::memcpy(&networkScore, PQgetvalue(result.get(), r, 1), sizeof networkScore);
+            rows.push_back({std::string(PQgetvalue(result.get(), r, 0),
+                                        static_cast<std::size_t>(PQgetlength(result.get(), r, 0))),
+                            static_cast<std::int32_t>(ntohl(networkScore))});
         }
-        if (outcome == Connection::Outcome::Refused) break;
-        connection->drop();
-    }
+        return o;
+    });
+    if (outcome == Outcome::Done) return rows;
     error = "cannot read scores: " + withoutPassword(cause, uri_);
     return std::nullopt;
 }
@@ -260,7 +278,8 @@ std::optional<std::vector<ScoreRow>> PostgresScoreStore::top(const std::string& 
 bool PostgresScoreStore::healthy() {
     auto connection = pool_.borrow();
     std::string cause;
-    if (connection->ready(cause) && connection->plain("SELECT 1", cause) == Connection::Outcome::Done) return true;
+    if (connection->ready(cause) && connection->plain("SELECT 1", cause) == Connection::Outcome::Done)
+        return true;
     connection->drop();
     return false;
 }

@@ -29,9 +29,11 @@ public:
     PostgresScoreStore& operator=(const PostgresScoreStore&) = delete;
 
     // Keeps score for (board, name) when it beats the stored one; committed before it returns Stored.
-    AddResult add(const std::string& board, const std::string& name, std::int32_t score, std::string& error) override;
+    AddResult add(const std::string& board, const std::string& name, std::int32_t score,
+                  std::string& error) override;
     // The best count rows of board, highest score first, ties by name (byte order); nullopt on failure.
-    std::optional<std::vector<ScoreRow>> top(const std::string& board, int count, std::string& error) override;
+    std::optional<std::vector<ScoreRow>> top(const std::string& board, int count,
+                                             std::string& error) override;
     // True while a read-write server answers.
     bool healthy() override;
 

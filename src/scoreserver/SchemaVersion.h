@@ -11,8 +11,9 @@ constexpr int kSchemaVersion = 1;
 // Why a store whose schema_version is found cannot be used; "" when this program knows it.
 inline std::string schemaProblem(long long found) {
     if (found <= kSchemaVersion) return "";
-    return "the score tables have schema version " + std::to_string(found) + " but this tepora-scores knows only " +
-           std::to_string(kSchemaVersion) + " and older: run a newer tepora-scores on it";
+    return "the score tables have schema version " + std::to_string(found) +
+           " but this tepora-scores knows only " + std::to_string(kSchemaVersion) +
+           " and older: run a newer tepora-scores on it";
 }
 
 }  // namespace scoreserver

@@ -44,7 +44,9 @@ void bindText(sqlite3_stmt* st, int index, const std::string& text) {
     sqlite3_bind_text(st, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // Clears a statement's bindings and state when a call ends, however it ends.
 struct StatementUse {
@@ -64,8 +66,8 @@ sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
 // Opens name for reading and writing; null with the cause in error.
 sqlite3* openConnection(const std::string& name, std::string& error) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc == SQLITE_OK && !name.starts_with(":") && sqlite3_db_readonly(db, "main") == 1) {
         error = "the file is read-only";
         rc = SQLITE_READONLY;
@@ -82,7 +84,8 @@ sqlite3* openConnection(const std::string& name, std::string& error) {
 
 // Creates or checks the tables in one transaction and proves the file takes writes; "" when fine.
 std::string prepareSchema(sqlite3* db) {
-    if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL") || !exec(db, "BEGIN IMMEDIATE") ||
+    if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL") ||
+        !exec(db, "BEGIN IMMEDIATE") ||
         !exec(db, "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)"))
         return messageOf(db);
     sqlite3_int64 found = 0;
@@ -94,7 +97,8 @@ std::string prepareSchema(sqlite3* db) {
     bool ok = problem.empty() && exec(db, kSchema);
     if (ok && found < kSchemaVersion) {
         ok = exec(db, kCountNames) && exec(db, "DELETE FROM schema_version") &&
-             exec(db, ("INSERT INTO schema_version(version) VALUES(" + std::to_string(kSchemaVersion) + ")").c_str());
+             exec(db, ("INSERT INTO schema_version(version) VALUES(" + std::to_string(kSchemaVersion) + ")")
+                          .c_str());
     }
     ok = ok && exec(db, kWriteProbe) && exec(db, "COMMIT");
     if (ok) return "";
@@ -143,8 +147,8 @@ struct ScoreDatabase::PendingAdd {
     std::string error;
 };
 
-std::unique_ptr<ScoreDatabase> ScoreDatabase::open(const std::filesystem::path& file, const StoreOptions& options,
-                                                   std::string& error) {
+std::unique_ptr<ScoreDatabase> ScoreDatabase::open(const std::filesystem::path& file,
+                                                   const StoreOptions& options, std::string& error) {
     const std::string name = file.empty() ? ":memory:" : file.string();
     auto fail = [&](const std::string& cause) {
         error = "cannot open score database " + name + ": " + cause;
@@ -166,8 +170,8 @@ std::unique_ptr<ScoreDatabase> ScoreDatabase::open(const std::filesystem::path& 
         if (!reader->prepareStatements()) return fail(messageOf(reader->db));
         readers.push_back(std::move(reader));
     }
-    return std::unique_ptr<ScoreDatabase>(new ScoreDatabase(std::move(writer), std::move(readers),
-                                                            options.maxNamesPerBoard));
+    return std::unique_ptr<ScoreDatabase>(
+        new ScoreDatabase(std::move(writer), std::move(readers), options.maxNamesPerBoard));
 }
 
 ScoreDatabase::ScoreDatabase(std::unique_ptr<Writer> writer, std::vector<std::unique_ptr<Reader>> readers,
@@ -234,14 +238,16 @@ void ScoreDatabase::commit(const std::vector<PendingAdd*>& adds) {
     std::string failure = "cannot store a score: " + messageOf(db);
     if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
     // A file held by another process for longer than the busy wait: worth a retry later.
-    AddResult result = code == SQLITE_BUSY || code == SQLITE_LOCKED ? AddResult::Unavailable : AddResult::Failed;
+    AddResult result =
+        code == SQLITE_BUSY || code == SQLITE_LOCKED ? AddResult::Unavailable : AddResult::Failed;
     for (PendingAdd* a : adds) {
         a->result = result;
         a->error = failure;
     }
 }
 
-std::optional<std::vector<ScoreRow>> ScoreDatabase::top(const std::string& board, int count, std::string& error) {
+std::optional<std::vector<ScoreRow>> ScoreDatabase::top(const std::string& board, int count,
+                                                        std::string& error) {
     if (readers_.size() == 0) {
         std::lock_guard lock(writerMutex_);
         return readTop(writer_->connection, board, count, error);
@@ -250,8 +256,8 @@ std::optional<std::vector<ScoreRow>> ScoreDatabase::top(const std::string& board
     return readTop(*reader, board, count, error);
 }
 
-std::optional<std::vector<ScoreRow>> ScoreDatabase::readTop(Reader& reader, const std::string& board, int count,
-                                                            std::string& error) {
+std::optional<std::vector<ScoreRow>> ScoreDatabase::readTop(Reader& reader, const std::string& board,
+                                                            int count, std::string& error) {
     StatementUse use{reader.top};
     bindText(reader.top, 1, board);
     sqlite3_bind_int(reader.top, 2, count);

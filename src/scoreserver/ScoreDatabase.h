@@ -35,9 +35,11 @@ public:
 
     // Keeps score for (board, name) when it beats the stored one; committed before it
     // returns Stored.
-    AddResult add(const std::string& board, const std::string& name, std::int32_t score, std::string& error) override;
+    AddResult add(const std::string& board, const std::string& name, std::int32_t score,
+                  std::string& error) override;
     // The best count rows of board, highest score first, ties by name; nullopt (cause in error) on failure.
-    std::optional<std::vector<ScoreRow>> top(const std::string& board, int count, std::string& error) override;
+    std::optional<std::vector<ScoreRow>> top(const std::string& board, int count,
+                                             std::string& error) override;
     // True while the file answers a trivial query.
     bool healthy() override;
 

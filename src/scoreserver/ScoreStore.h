@@ -28,7 +28,7 @@ constexpr int kDefaultMaxNamesPerBoard = 100'000;
 
 // How a store is opened: connections it keeps, and names a board may hold.
 struct StoreOptions {
-    int poolSize = 4;                                // connections for reads (and, where they can, writes)
+    int poolSize = 4;                                 // connections for reads (and, where they can, writes)
     int maxNamesPerBoard = kDefaultMaxNamesPerBoard;  // a new name past this is refused
 };
 
@@ -43,7 +43,8 @@ public:
     virtual AddResult add(const std::string& board, const std::string& name, std::int32_t score,
                           std::string& error) = 0;
     // The best count rows of board, highest score first, ties by name; nullopt (cause in error) on failure.
-    virtual std::optional<std::vector<ScoreRow>> top(const std::string& board, int count, std::string& error) = 0;
+    virtual std::optional<std::vector<ScoreRow>> top(const std::string& board, int count,
+                                                     std::string& error) = 0;
     // Whether the storage answers right now: a cheap check for load balancers.
     virtual bool healthy() = 0;
 };

@@ -49,7 +49,8 @@ std::string maskedLocation(std::string_view location) {
     std::string shown(location);
     auto spans = passwordSpans(location);
     // From the back, so that earlier spans keep their offsets.
-    for (auto it = spans.rbegin(); it != spans.rend(); ++it) shown.replace(it->first, it->second - it->first, kMask);
+    for (auto it = spans.rbegin(); it != spans.rend(); ++it)
+        shown.replace(it->first, it->second - it->first, kMask);
     return shown;
 }
 
@@ -58,7 +59,8 @@ std::string withoutPassword(std::string text, std::string_view location) {
     for (auto [begin, end] : passwordSpans(location)) {
         std::string_view password = location.substr(begin, end - begin);
         if (password.empty()) continue;
-        for (auto at = text.find(password); at != std::string::npos; at = text.find(password, at + kMask.size()))
+        for (auto at = text.find(password); at != std::string::npos;
+             at = text.find(password, at + kMask.size()))
             text.replace(at, password.size(), kMask);
     }
     return text;

@@ -1,7 +1,6 @@
 // The service over HTTP on a real PostgreSQL server: what clients see while it is away.
-#include <httplib.h>
-
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "scoreserver/ScoreService.h"
 #include "support/PostgresServer.h"
@@ -24,7 +23,8 @@ TEST(PostgresService, WhileTheDatabaseIsAwayEveryRequestIs503WithRetryAfterAndNo
     httplib::Client client("127.0.0.1", service->port());
     auto get = [&client](const std::string& path) {
         auto res = client.Get(path.c_str());
-        return res ? std::make_pair(res->status, res->get_header_value("Retry-After")) : std::make_pair(-1, "");
+        return res ? std::make_pair(res->status, res->get_header_value("Retry-After"))
+                   : std::make_pair(-1, "");
     };
     const std::string add = "/lb/" + kPrivate + "/add/";
     const std::string pipe = "/lb/" + kPublic + "/pipe/10";

@@ -1,9 +1,7 @@
 // The two score stores, SQLite and PostgreSQL, against one table of cases: a real SQLite
 // file, and a real PostgreSQL server started by the test.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -18,7 +16,9 @@
 
 namespace scoreserver {
 
-void PrintTo(const ScoreRow& row, std::ostream* out) { *out << ::testing::PrintToString(row.name) << "|" << row.score; }
+void PrintTo(const ScoreRow& row, std::ostream* out) {
+    *out << ::testing::PrintToString(row.name) << "|" << row.score;
+}
 
 namespace {
 
@@ -44,7 +44,8 @@ protected:
     std::unique_ptr<ScoreStore> open(int maxNames = kDefaultMaxNamesPerBoard) {
         return openScoreStore(location, {4, maxNames}, openError);
     }
-    AddResult add(const std::string& board, const std::string& name, std::int32_t score, ScoreStore* to = nullptr) {
+    AddResult add(const std::string& board, const std::string& name, std::int32_t score,
+                  ScoreStore* to = nullptr) {
         std::string error;
         return (to ? to : store.get())->add(board, name, score, error);
     }
@@ -62,7 +63,8 @@ protected:
         }
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(location.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
     // The query plan of the top-rows statement, one line per step.
@@ -106,9 +108,13 @@ TEST_P(ScoreStoreTest, KeepsTheBestScoreAndListsHighestFirstWithTiesByName) {
     const std::string binary = "\x01\x7f\xff\xfe\x80 bytes";  // no NUL, not UTF-8
     const std::vector<Case> cases = {
         {"best kept", {{"Ann", 42}, {"Ann", 12}, {"Ann", 50}, {"Ann", 49}}, 10, {{"Ann", 50}}},
-        {"ties by name, in bytes", {{"z", 5}, {"Z", 5}, {"\xc3\xa9", 5}, {"Bob", 9}}, 10,
+        {"ties by name, in bytes",
+         {{"z", 5}, {"Z", 5}, {"\xc3\xa9", 5}, {"Bob", 9}},
+         10,
          {{"Bob", 9}, {"Z", 5}, {"z", 5}, {"\xc3\xa9", 5}}},
-        {"whole range", {{"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}, {"neg", -1}}, 10,
+        {"whole range",
+         {{"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}, {"neg", -1}},
+         10,
          {{"max", INT_MAX}, {"zero", 0}, {"neg", -1}, {"min", INT_MIN}}},
         {"limit", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}, 3, {{"e", 5}, {"d", 4}, {"c", 3}}},
         {"no rows asked", {{"a", 1}}, 0, {}},
@@ -157,7 +163,8 @@ TEST_P(ScoreStoreTest, TopRowsComeFromTheRankIndexNotASortOfTheBoard) {
     sql("INSERT INTO scores(board, name, score) SELECT 'b' || (i % 20), " +
         std::string(server ? "convert_to('n' || i, 'UTF8')" : "'n' || i") + ", i % 1000 FROM " +
         (server ? "generate_series(1, 20000) AS s(i)"
-                : "(WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 20000) SELECT i FROM s)"));
+                : "(WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 20000) SELECT i "
+                  "FROM s)"));
     std::string plan = topPlan("b3");
     EXPECT_NE(plan.find("scores_by_rank"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("Sort"), std::string::npos) << plan;
@@ -192,7 +199,8 @@ TEST_P(ScoreStoreTest, TwoStoresAddingTheSameNamesAtOnceKeepEachHighestScore) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothStores, ScoreStoreTest, ::testing::Values(Kind::Sqlite, Kind::Postgres), kindName);
+INSTANTIATE_TEST_SUITE_P(BothStores, ScoreStoreTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
+                         kindName);
 
 }  // namespace
 }  // namespace scoreserver
@@ -217,7 +225,8 @@ TEST(PostgresScoreStore, AServerThatGoesAwayMakesAddsUnavailableAndItsReturnIsFo
     EXPECT_EQ(store->add("b", "after", 3, error), AddResult::Stored) << error;
     auto rows = store->top("b", 10, error);
     ASSERT_TRUE(rows) << error;
-    EXPECT_EQ(*rows, (std::vector<ScoreRow>{{"after", 3}, {"before", 1}})) << "nothing stored while it was away";
+    EXPECT_EQ(*rows, (std::vector<ScoreRow>{{"after", 3}, {"before", 1}}))
+        << "nothing stored while it was away";
 }
 
 TEST(PostgresScoreStore, ANameOrAServerThatCannotBeUsedStopsTheStartWithThePasswordMasked) {
@@ -230,7 +239,8 @@ TEST(PostgresScoreStore, ANameOrAServerThatCannotBeUsedStopsTheStartWithThePassw
     EXPECT_NE(error.find("cannot open score database postgresql://tepora:****@127.0.0.1"), std::string::npos)
         << error;
     EXPECT_EQ(error.find("Pass-word-1"), std::string::npos) << error;
-    EXPECT_FALSE(openScoreStore("postgres://127.0.0.1:" + port + "/t?password=Pass-word-2&user=x", {}, error));
+    EXPECT_FALSE(
+        openScoreStore("postgres://127.0.0.1:" + port + "/t?password=Pass-word-2&user=x", {}, error));
     EXPECT_EQ(error.find("Pass-word-2"), std::string::npos) << error;
 }
 
@@ -250,7 +260,8 @@ TEST(ScoreDatabase, AFileOrFolderThatCannotBeWrittenStopsTheStart) {
             ASSERT_EQ(made->add("b", "Ann", 1, error), AddResult::Stored);
         }
         bool immutable = lock == Lock::FileImmutable;
-        if (immutable && (::geteuid() != 0 || std::system(("chattr +i " + file.string() + " 2>/dev/null").c_str()) != 0)) {
+        if (immutable &&
+            (::geteuid() != 0 || std::system(("chattr +i " + file.string() + " 2>/dev/null").c_str()) != 0)) {
             std::filesystem::remove_all(folder);
             continue;  // needs root and a file system with the flag
         }

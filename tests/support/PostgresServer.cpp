@@ -48,15 +48,17 @@ int freeLoopbackPort() {
 }
 
 PostgresServer::PostgresServer() : account_(unprivilegedAccount()), bin_(postgresBinaries()) {
-    if (bin_.empty()) throw std::runtime_error("no PostgreSQL server programs (scripts/bootstrap installs them)");
+    if (bin_.empty())
+        throw std::runtime_error("no PostgreSQL server programs (scripts/bootstrap installs them)");
     // Under /tmp, not the clone's temp folder: the account must reach it through every parent.
     std::string pattern = "/tmp/tepora-pg-XXXXXX";
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
     if (::chown(folder_.c_str(), account_.uid, account_.gid) != 0) throw std::runtime_error("chown failed");
     const std::string log = (folder_ / "setup.log").string();
-    if (runAs(account_, {tool("initdb"), "-D", (folder_ / "data").string(), "-U", "tepora", "--auth=trust",
-                         "--no-sync", "-E", "UTF8", "--locale=C"},
+    if (runAs(account_,
+              {tool("initdb"), "-D", (folder_ / "data").string(), "-U", "tepora", "--auth=trust", "--no-sync",
+               "-E", "UTF8", "--locale=C"},
               log) != 0)
         throw std::runtime_error("initdb failed: " + readAll(log));
     port_ = freeLoopbackPort();
@@ -73,10 +75,11 @@ std::string PostgresServer::tool(const std::string& name) const { return (bin_ /
 
 void PostgresServer::start() {
     const std::string log = (folder_ / "setup.log").string();
-    std::string options = "-c listen_addresses=127.0.0.1 -p " + std::to_string(port_) + " -k " + folder_.string() +
-                          " -c fsync=off";
-    if (runAs(account_, {tool("pg_ctl"), "-D", (folder_ / "data").string(), "-o", options, "-l",
-                         (folder_ / "server.log").string(), "-w", "-t", "30", "start"},
+    std::string options = "-c listen_addresses=127.0.0.1 -p " + std::to_string(port_) + " -k " +
+                          folder_.string() + " -c fsync=off";
+    if (runAs(account_,
+              {tool("pg_ctl"), "-D", (folder_ / "data").string(), "-o", options, "-l",
+               (folder_ / "server.log").string(), "-w", "-t", "30", "start"},
               log) != 0)
         throw std::runtime_error("pg_ctl start failed: " + readAll(folder_ / "server.log"));
 }
@@ -98,9 +101,10 @@ std::string PostgresServer::createDatabase(const std::string& name) {
 std::string PostgresServer::query(const std::string& sql, const std::string& database) {
     const std::filesystem::path out = folder_ / "query.out";
     std::filesystem::remove(out);
-    int code = runAs(account_, {tool("psql"), "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-d", uri(database),
-                                "-c", sql},
-                     out.string());
+    int code =
+        runAs(account_,
+              {tool("psql"), "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-d", uri(database), "-c", sql},
+              out.string());
     std::string text = readAll(out);
     if (code != 0) throw std::runtime_error("psql failed: " + text);
     return text;
