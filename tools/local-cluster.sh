@@ -28,12 +28,23 @@ make_cluster_folder() {
   echo "$dir"
 }
 
-# N TCP ports on 127.0.0.1 that were free a moment ago.
+# N TCP ports on 127.0.0.1 that were free a moment ago, below the range the kernel hands out
+# to outgoing connections: a port of an instance that was killed must still be free for its
+# restart, while thousands of connections come and go.
 free_ports() {
-  python3 -c 'import socket,sys
-socks=[socket.socket() for _ in range(int(sys.argv[1]))]
-for s in socks: s.bind(("127.0.0.1",0))
-print(" ".join(str(s.getsockname()[1]) for s in socks))' "$1"
+  python3 -c 'import random,socket,sys
+low=int(open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[0])
+ports=[]
+while len(ports) < int(sys.argv[1]):
+    s=socket.socket()
+    try:
+        s.bind(("127.0.0.1", random.randint(10000, low - 1) if low > 11000 else 0))
+        if s.getsockname()[1] not in ports: ports.append(s.getsockname()[1])
+    except OSError:
+        pass
+    finally:
+        s.close()
+print(" ".join(map(str, ports)))' "$1"
 }
 
 # Runs SQL on the server at PORT (database DB); unaligned rows on standard output.

@@ -43,7 +43,7 @@ private:
 // newest under /usr/lib/postgresql; empty when none is installed.
 std::filesystem::path postgresBinaries();
 
-// A TCP port on 127.0.0.1 that was free a moment ago.
+// A TCP port on 127.0.0.1 that was free a moment ago, outside the range of outgoing connections.
 int freeLoopbackPort();
 
 }  // namespace testsupport
