@@ -14,6 +14,7 @@ BUILD_WEB   := build-web
 BUILD_FUZZ  := build-fuzz
 FUZZ_SECONDS ?= 60
 SOAK_TRIALS  ?= 1000
+CLUSTER_ROUNDS ?= 20
 STAMP       := .bootstrap-stamp
 # The project's names live in cmake/ProjectInfo.cmake; the Makefile reads the app id there.
 APP_ID      := $(shell sed -n 's/^set(TEPORA_APP_ID "\(.*\)")$$/\1/p' cmake/ProjectInfo.cmake)
@@ -27,7 +28,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 FORMAT_DIRS := $(wildcard src tests bench tools)
 
-.PHONY: all bootstrap build build-asan build-bench build-fuzz run test bench fuzz soak install package web format clean
+.PHONY: all bootstrap build build-asan build-bench build-fuzz run test bench fuzz soak cluster-soak install package web format clean
 
 all: build
 
@@ -112,6 +113,12 @@ fuzz: bootstrap
 soak: bootstrap
 	$(MAKE) build
 	tools/kill-soak --game $(BUILD)/tepora --trials $(SOAK_TRIALS)
+
+# CLUSTER_ROUNDS rounds of the leaderboard cluster under faults: an instance and the
+# PostgreSQL primary killed, the standby promoted, no acknowledged score lost.
+cluster-soak: bootstrap
+	$(MAKE) build
+	tests/cluster/failover $(BUILD)/tepora-scores $(BUILD)/tests/tepora-cluster-client $(CLUSTER_ROUNDS)
 
 # The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain,
 # and its picture pack (build-web/assets/tepora.pack), drawn by the desktop build's tepora-pack.

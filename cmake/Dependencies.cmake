@@ -11,6 +11,8 @@ find_package(nlohmann_json REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# libpq: the leaderboard service's store past one machine.
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 
 # stb's headers come from libstb-dev (/usr/include/stb); their implementations
 # are compiled with the game (src/stb), with the options set there.

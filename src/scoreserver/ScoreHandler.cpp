@@ -8,6 +8,11 @@ constexpr std::string_view kLeaderboardPrefix = "/lb/";
 constexpr std::string_view kMaskedCode = "****";
 
 const Reply kUnknownBoard{404, "no such board\n"};
+// Seconds a client is asked to wait before it tries again while the storage is away.
+constexpr const char* kRetryAfterSeconds = "1";
+
+// The storage could not be reached: nothing was stored or read, and trying again later is right.
+Reply unavailable(const std::string& error) { return {503, error + "\n", {{"Retry-After", kRetryAfterSeconds}}}; }
 
 std::string printable(std::string_view text, std::size_t limit) {
     std::string out;
@@ -44,15 +49,20 @@ Reply ScoreHandler::handle(std::string_view target) const {
 
 Reply ScoreHandler::health() const {
     if (store_.healthy()) return {200, "ok\n"};
-    return {503, "storage unavailable\n", {{"Retry-After", "1"}}};
+    return unavailable("storage unavailable");
 }
 
 Reply ScoreHandler::add(const AddRequest& request) const {
     const Board* board = boards_.byPrivateCode(request.code);
     if (!board) return kUnknownBoard;
     std::string error;
-    if (!store_.add(board->publicCode, request.name, request.score, error)) return {500, error + "\n"};
-    return {200, "OK\n"};
+    switch (store_.add(board->publicCode, request.name, request.score, error)) {
+        case AddResult::Stored: return {200, "OK\n"};
+        case AddResult::BoardFull: return {507, error + "\n"};
+        case AddResult::Unavailable: return unavailable(error);
+        case AddResult::Failed: break;
+    }
+    return {500, error + "\n"};
 }
 
 Reply ScoreHandler::pipe(const PipeRequest& request) const {
@@ -60,7 +70,8 @@ Reply ScoreHandler::pipe(const PipeRequest& request) const {
     if (!board) return kUnknownBoard;
     std::string error;
     auto rows = store_.top(board->publicCode, request.count, error);
-    if (!rows) return {500, error + "\n"};
+    // A read changes nothing, so whatever failed, the client may simply ask again.
+    if (!rows) return unavailable(error);
     return {200, pipeReply(*rows)};
 }
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "scoreserver/CrossOrigin.h"
-#include "scoreserver/ScoreDatabase.h"
+#include "scoreserver/OpenScoreStore.h"
 #include "scoreserver/ScoreHandler.h"
 #include "scoreserver/WebFileReply.h"
 #include "scoreserver/WebRoot.h"
@@ -54,7 +54,7 @@ std::string reasonOf(const httplib::Response& res) {
 
 struct ScoreService::Impl {
     ServiceConfig config;
-    std::unique_ptr<ScoreDatabase> database;
+    std::unique_ptr<ScoreStore> database;
     std::unique_ptr<ScoreHandler> handler;
     std::optional<WebRoot> webRoot;
     httplib::Server server;
@@ -139,7 +139,8 @@ std::unique_ptr<ScoreService> ScoreService::start(ServiceConfig config, std::str
         impl->webRoot = WebRoot::open(impl->config.webRoot, error);
         if (!impl->webRoot) return nullptr;
     }
-    impl->database = ScoreDatabase::open(impl->config.database, error);
+    const ServiceConfig& c = impl->config;
+    impl->database = openScoreStore(c.database, {c.dbPool > 0 ? c.dbPool : c.threads, c.maxNamesPerBoard}, error);
     if (!impl->database) return nullptr;
     impl->handler = std::make_unique<ScoreHandler>(BoardList(impl->config.boards), *impl->database,
                                                    impl->config.limits);

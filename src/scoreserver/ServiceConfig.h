@@ -8,6 +8,7 @@
 
 #include "scoreserver/Board.h"
 #include "scoreserver/ScoreRequest.h"
+#include "scoreserver/ScoreStore.h"
 
 namespace scoreserver {
 
@@ -21,7 +22,9 @@ using ServiceLog = std::function<void(LogKind kind, std::string_view line)>;
 struct ServiceConfig {
     std::string host = "127.0.0.1";
     int port = 0;                    // 0 picks a free port
-    std::filesystem::path database;  // empty keeps the rows in memory
+    std::string database;            // SQLite file or PostgreSQL URI; empty keeps the rows in memory
+    int dbPool = 0;                  // database connections; 0: one per thread
+    int maxNamesPerBoard = kDefaultMaxNamesPerBoard;  // a new name past this is refused with 507
     std::vector<Board> boards;
     std::filesystem::path webRoot;   // files served at "/"; empty serves none
     RequestLimits limits;

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "scoreserver/StoreLocation.h"
+
 namespace scoreserver {
 
 namespace {
@@ -9,6 +11,19 @@ namespace {
 constexpr int kDefaultPort = 8080;
 constexpr int kDefaultThreads = 16;
 constexpr int kMaxThreads = 256;
+constexpr int kMaxNamesLimit = 1'000'000'000;
+
+// message with the password of any database URI on the command line masked.
+std::string withoutPasswords(std::string message, int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (std::size_t uri = arg.find("://"); uri != std::string_view::npos) {
+            std::size_t start = arg.rfind('=', uri);
+            message = withoutPassword(std::move(message), arg.substr(start == std::string_view::npos ? 0 : start + 1));
+        }
+    }
+    return message;
+}
 
 }  // namespace
 
@@ -27,7 +42,15 @@ ParsedServiceOptions parseServiceOptions(int argc, const char* const* argv, std:
                    "computers on the same network)");
     cli.add_option("--port", config.port, "Port to listen on; 0 picks a free one (default 8080)")
         ->check(CLI::Range(0, 65535));
-    cli.add_option("--db", database, "SQLite file of the scores (default tepora-scores.db)");
+    cli.add_option("--db", database,
+                   "Where the scores are kept: an SQLite file (default tepora-scores.db) or a PostgreSQL URI "
+                   "such as postgresql://USER@HOST1:5432,HOST2:5432/tepora?target_session_attrs=read-write "
+                   "(for several instances behind a load balancer)");
+    cli.add_option("--db-pool", config.dbPool, "Database connections (default: one per thread)")
+        ->check(CLI::Range(1, kMaxThreads));
+    cli.add_option("--max-names", config.maxNamesPerBoard,
+                   "Names a board keeps; a new name past this is refused with 507 (default 100000)")
+        ->check(CLI::Range(1, kMaxNamesLimit));
     // The codes are secrets: no default or example of them is printed.
     cli.add_option("--board", boards, "A board as PUBLIC:PRIVATE (read code:write code); repeatable")
         ->allow_extra_args(false);
@@ -49,7 +72,7 @@ ParsedServiceOptions parseServiceOptions(int argc, const char* const* argv, std:
         out << cli.help();
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
-        err << "tepora-scores: " << e.what() << "\nRun with --help for the options.\n";
+        err << "tepora-scores: " << withoutPasswords(e.what(), argc, argv) << "\nRun with --help for the options.\n";
         return {std::nullopt, 2};
     }
 

@@ -10,6 +10,7 @@
 #include "scoreserver/LanAddresses.h"
 #include "scoreserver/ScoreService.h"
 #include "scoreserver/ServiceOptions.h"
+#include "scoreserver/StoreLocation.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     }
     stderrLog(scoreserver::LogKind::Access, "listening on " + service->leaderboardUrl() + " with " +
                                                 std::to_string(parsed.config->boards.size()) + " board(s), scores in " +
-                                                parsed.config->database.string());
+                                                scoreserver::maskedLocation(parsed.config->database));
     if (!parsed.config->webRoot.empty()) logWebRoot(*parsed.config, *service);
     int signal = 0;
     sigwait(&stopSignals, &signal);

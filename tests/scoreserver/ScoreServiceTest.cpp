@@ -241,6 +241,23 @@ TEST_F(ScoreServiceTest, ScoresSurviveAStopAndAStartOnTheSameFile) {
     EXPECT_EQ(pipe(), "Ann|42\n");
 }
 
+TEST_F(ScoreServiceTest, ANewNameOnAFullBoardIsRefusedWith507) {
+    service.reset();
+    ServiceConfig config;
+    config.database = (dir / "capped.db").string();
+    config.boards = {{kPublic, kPrivate}};
+    config.maxNamesPerBoard = 2;
+    std::string error;
+    service = ScoreService::start(config, error);
+    ASSERT_TRUE(service) << error;
+    client = std::make_unique<httplib::Client>("127.0.0.1", service->port());
+    EXPECT_EQ(add("Ann", "1"), 200);
+    EXPECT_EQ(add("Bob", "2"), 200);
+    EXPECT_EQ(add("Cid", "3"), 507);
+    EXPECT_EQ(add("Ann", "9"), 200) << "a known name still improves";
+    EXPECT_EQ(pipe(), "Ann|9\nBob|2\n");
+}
+
 TEST(ScoreServiceStart, RefusesBadBoardsAndAnUnusableDatabase) {
     testsupport::TempDir dir;
     std::string error;

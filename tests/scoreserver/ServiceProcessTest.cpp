@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/PostgresServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -211,6 +212,47 @@ TEST(ServiceProcess, HelpAndBadCommandLinesNeverShowAWriteCode) {
         EXPECT_EQ(bad.exitCode(), 2) << c.says;
         EXPECT_NE(bad.output().find(c.says), std::string::npos) << bad.output();
         EXPECT_EQ(bad.output().find("Secret"), std::string::npos) << bad.output();
+    }
+}
+
+TEST(ServiceProcess, ServesFromAPostgresUriAndNeverShowsItsPassword) {
+    testsupport::PostgresServer server;
+    testsupport::TempDir dir;
+    // The test server trusts every local login, so the password is only carried, never checked.
+    const std::string uri = "postgresql://tepora:Db-pass-word@127.0.0.1:" + std::to_string(server.port()) + "/postgres";
+    std::ofstream(dir / "scores.conf") << "db = " << uri << "\nport = 0\nboard = " << kBoard << "\n";
+    const std::vector<std::vector<std::string>> starts = {
+        {"--port", "0", "--board", kBoard, "--db", uri, "--db-pool", "2"},
+        {"--config", (dir / "scores.conf").string()},
+    };
+    for (const auto& args : starts) {
+        ServiceProcess service(args);
+        int port = service.port();
+        ASSERT_GT(port, 0) << service.output();
+        httplib::Client client("127.0.0.1", port);
+        auto res = client.Get(("/lb/" + kWriteCode + "/add/Ann/3").c_str());
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(WEXITSTATUS(service.stop(SIGTERM)), 0);
+        EXPECT_NE(service.output().find("scores in postgresql://tepora:****@127.0.0.1"), std::string::npos)
+            << service.output();
+        EXPECT_EQ(service.output().find("Db-pass-word"), std::string::npos) << service.output();
+    }
+    EXPECT_EQ(server.query("SELECT score FROM scores"), "3\n");
+    struct Refused {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const std::vector<Refused> refused = {
+        {{"--port", "0", "--board", kBoard, "--db", uri, "--db-pool", "many"}, 2},
+        {{"--port", "0", "--board", kBoard, "--db=" + uri, "stray"}, 2},
+        {{"--port", "0", "--board", kBoard, "--db", uri}, 1},  // the server is gone by then
+    };
+    for (const Refused& r : refused) {
+        if (r.exitCode == 1) server.kill();
+        ServiceProcess bad(r.args);
+        EXPECT_EQ(bad.exitCode(), r.exitCode) << bad.output();
+        EXPECT_EQ(bad.output().find("Db-pass-word"), std::string::npos) << bad.output();
     }
 }
 
