@@ -265,9 +265,10 @@ TEST(ScoreDatabase, AFileOrFolderThatCannotBeWrittenStopsTheStart) {
             std::filesystem::remove_all(folder);
             continue;  // needs root and a file system with the flag
         }
+        // An immutable file keeps its owner; the immutable case runs as root anyway.
         for (const auto& entry : std::filesystem::directory_iterator(folder))
-            (void)::chown(entry.path().c_str(), account.uid, account.gid);
-        (void)::chown(folder.c_str(), account.uid, account.gid);
+            ASSERT_TRUE(::chown(entry.path().c_str(), account.uid, account.gid) == 0 || immutable) << entry.path();
+        ASSERT_EQ(::chown(folder.c_str(), account.uid, account.gid), 0) << folder;
         if (lock == Lock::FileReadOnly) std::filesystem::permissions(file, std::filesystem::perms(0444));
         if (lock == Lock::FolderReadOnly) {
             std::filesystem::remove(folder / "scores.db-wal");
@@ -282,7 +283,9 @@ TEST(ScoreDatabase, AFileOrFolderThatCannotBeWrittenStopsTheStart) {
             return why.find("cannot open score database") != std::string::npos ? 0 : 2;
         });
         EXPECT_EQ(code, 0) << static_cast<int>(lock);
-        if (immutable) std::system(("chattr -i " + file.string()).c_str());
+        if (immutable) {
+            EXPECT_EQ(std::system(("chattr -i " + file.string()).c_str()), 0) << "the flag stays on " << file;
+        }
         std::filesystem::permissions(folder, std::filesystem::perms(0755));
         std::filesystem::remove_all(folder);
     }
