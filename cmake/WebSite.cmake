@@ -51,3 +51,6 @@ add_custom_command(OUTPUT ${site_stamp}
   COMMENT "Finishing the page's folder site/"
   VERBATIM)
 add_custom_target(tepora_site ALL DEPENDS ${site_stamp})
+# Built before the site, so that its rules find the module and the pack made and
+# do not run the pack's drawing a second time.
+add_dependencies(tepora_site tepora_picture_pack tepora-page)

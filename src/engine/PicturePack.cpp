@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "engine/FileOps.h"
+#include "engine/PictureCoding.h"
+#include "engine/PixelModel.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -52,6 +54,10 @@ private:
 // Deflate cannot shrink anything more than about 1032 to 1: a size beyond that
 // is a broken one, refused before its memory is taken.
 constexpr std::size_t kDeflateMaxRatio = 1032;
+// The pixel model's most likely decision still costs a thousandth of a bit or
+// more (engine/PixelModel.cpp), so one byte of it stands for at most about
+// 23,500 bytes of pixels.
+constexpr std::size_t kModelMaxRatio = 24 * 1024;
 
 bool fail(std::string& error, std::string why) {
     error = std::move(why);
@@ -109,6 +115,17 @@ bool inflateExactly(std::span<const std::uint8_t> deflated, std::vector<std::uin
     return stored == adler32(out);
 }
 
+// The modelled pixels and their check value (big-endian, as zlib's).
+bool decodeModelled(std::span<const std::uint8_t> bytes, int width, int height, std::span<std::uint8_t> rgba) {
+    constexpr std::size_t kCheckSize = 4;
+    if (bytes.size() < kCheckSize || !decodePixels(bytes.first(bytes.size() - kCheckSize), width, height, rgba))
+        return false;
+    const auto check = bytes.last(kCheckSize);
+    const std::uint32_t stored = std::uint32_t{check[0]} << 24 | std::uint32_t{check[1]} << 16 |
+                                 std::uint32_t{check[2]} << 8 | check[3];
+    return stored == adler32(rgba);
+}
+
 // What reading a pack keeps track of.
 struct ReadState {
     PicturePack pack;
@@ -120,21 +137,33 @@ bool readPicture(ByteReader& in, const std::string& name, ReadState& state) {
     std::string& error = state.error;
     const std::uint32_t width = in.u32(), height = in.u32();
     const float pivotX = in.f32(), pivotY = in.f32();
+    const std::uint8_t coding = in.u8();
+    const std::uint32_t codedSize = in.u32();
     const auto deflated = in.bytes(in.u32());
     if (!in.ok()) return fail(error, "picture '" + name + "' is cut short");
     if (width < 1 || height < 1 || width > kPackMaxSide || height > kPackMaxSide)
         return fail(error, "picture '" + name + "' has a bad size");
     if (!std::isfinite(pivotX) || !std::isfinite(pivotY))
         return fail(error, "picture '" + name + "' has a bad pivot");
+    if (coding >= kPictureCodings)
+        return fail(error, "picture '" + name + "' has unknown coding " + std::to_string(coding));
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
     const std::size_t size = std::size_t{width} * height * 4;
-    if (!plausible(deflated.size(), size, state.budget))
-        return fail(error, "picture '" + name + "' is too large");
+    const bool modelled = PictureCoding{coding} == PictureCoding::Modelled;
+    const bool fits = modelled ? size / kModelMaxRatio <= deflated.size() && size <= state.budget &&
+                                     (state.budget -= size, true)
+                               : codedSize <= maxCodedSize(w, h) &&
+                                     plausible(deflated.size(), codedSize + size, state.budget);
+    if (!fits) return fail(error, "picture '" + name + "' is too large");
     ImageData image;
-    image.width = static_cast<int>(width);
-    image.height = static_cast<int>(height);
+    image.width = w;
+    image.height = h;
     image.rgba.resize(size);
-    if (!inflateExactly(deflated, image.rgba))
-        return fail(error, "the pixels of picture '" + name + "' are broken");
+    const bool decoded = modelled ? decodeModelled(deflated, w, h, image.rgba) : [&] {
+        std::vector<std::uint8_t> coded(codedSize);
+        return inflateExactly(deflated, coded) && decodePicture(PictureCoding{coding}, coded, w, h, image.rgba);
+    }();
+    if (!decoded) return fail(error, "the pixels of picture '" + name + "' are broken");
     auto picture = std::make_shared<Picture>();
     picture->name = name;
     picture->image = std::make_shared<const ImageData>(std::move(image));

@@ -16,13 +16,13 @@ namespace engine {
 // Pictures drawn ahead of time, with other named files (the font), as one file:
 // a build that cannot draw its pictures loads them from here at start-up.
 //
-// Layout, little-endian: "TPAK", u32 version (1), u32 entry count, then per entry
+// Layout, little-endian: "TPAK", u32 version (2), u32 entry count, then per entry
 // u8 kind, u16 name length, the name, and
-//   kind 1 (picture): u32 width, u32 height, f32 pivot x, f32 pivot y, u32 length,
-//                     zlib stream of the RGBA pixels (rows top to bottom);
+//   kind 1 (picture): u32 width, u32 height, f32 pivot x, f32 pivot y, u8 coding,
+//                     u32 coded size, u32 length, zlib stream of the RGBA pixels
+//                     (rows top to bottom) in that coding (engine/PictureCoding.h);
 //   kind 2 (data):    u32 size, u32 length, zlib stream of the bytes.
-// Nothing follows the last entry. The pixels are deflated as they are: the flat
-// drawings compress better so than through PNG's row filters.
+// Nothing follows the last entry.
 struct PicturePack {
     std::vector<PicturePtr> pictures;
     std::vector<std::pair<std::string, DataPtr>> data;
@@ -30,7 +30,7 @@ struct PicturePack {
 
 // Marks of the format, shared by its reader and writer.
 inline constexpr char kPackMagic[4] = {'T', 'P', 'A', 'K'};
-inline constexpr std::uint32_t kPackVersion = 1;
+inline constexpr std::uint32_t kPackVersion = 2;
 inline constexpr std::uint8_t kPackPictureEntry = 1;
 inline constexpr std::uint8_t kPackDataEntry = 2;
 // The largest picture side a pack may hold, in pixels.

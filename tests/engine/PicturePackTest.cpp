@@ -60,6 +60,9 @@ std::uint32_t getU32(const Bytes& bytes, std::size_t at) {
 
 // Where the first entry's fields start: after magic, version, count, kind and the name "glass".
 constexpr std::size_t kFirstWidth = 4 + 4 + 4 + 1 + 2 + 5;
+// Its coding, after width, height and pivot; then coded size and length come before the pixels.
+constexpr std::size_t kFirstCoding = kFirstWidth + 16;
+constexpr std::size_t kFirstPixels = kFirstCoding + 1 + 4 + 4;
 
 }  // namespace
 
@@ -117,7 +120,7 @@ TEST(PicturePack, RefusesBrokenFieldsWithTheirCause) {
     const float nan = std::nanf("");
     const Case cases[] = {
         {"another file", [](Bytes& b) { b[0] = 'P'; }, "not a picture pack"},
-        {"a later version", [](Bytes& b) { putU32(b, 4, 2); }, "unknown version 2"},
+        {"a later version", [](Bytes& b) { putU32(b, 4, engine::kPackVersion + 1); }, "unknown version"},
         {"one entry more than there is", [](Bytes& b) { putU32(b, 8, 5); }, "cut short"},
         {"one entry fewer", [](Bytes& b) { putU32(b, 8, 3); }, "bytes after the last entry"},
         {"a byte after the end", [](Bytes& b) { b.push_back(0); }, "1 bytes after the last entry"},
@@ -125,14 +128,20 @@ TEST(PicturePack, RefusesBrokenFieldsWithTheirCause) {
         {"no name", [](Bytes& b) { b[13] = 0; }, "has no name"},
         {"zero width", [](Bytes& b) { putU32(b, kFirstWidth, 0); }, "picture 'glass' has a bad size"},
         {"a side too long", [](Bytes& b) { putU32(b, kFirstWidth, engine::kPackMaxSide + 1); }, "bad size"},
-        {"a size its few bytes cannot hold", [](Bytes& b) { putU32(b, kFirstWidth + 4, 4000); }, "too large"},
+        {"a size its few bytes cannot hold",
+         [](Bytes& b) {
+             putU32(b, kFirstWidth, engine::kPackMaxSide);
+             putU32(b, kFirstWidth + 4, engine::kPackMaxSide);
+         },
+         "too large"},
         {"a size that disagrees with the pixels", [](Bytes& b) { putU32(b, kFirstWidth + 4, 3); }, "broken"},
         {"a pivot that is not a number",
          [nan](Bytes& b) { putU32(b, kFirstWidth + 8, std::bit_cast<std::uint32_t>(nan)); }, "bad pivot"},
-        {"a changed pixel byte", [](Bytes& b) { b[kFirstWidth + 20 + 3] ^= 0x01; },
+        {"an unknown coding", [](Bytes& b) { b[kFirstCoding] = 9; }, "picture 'glass' has unknown coding 9"},
+        {"another coding", [](Bytes& b) { b[kFirstCoding] = b[kFirstCoding] == 0 ? 3 : 0; },
          "pixels of picture 'glass'"},
-        {"a changed check value",
-         [](Bytes& b) { b[kFirstWidth + 20 + getU32(b, kFirstWidth + 16) - 1] ^= 0x01; },
+        {"a changed pixel byte", [](Bytes& b) { b[kFirstPixels + 3] ^= 0x01; }, "pixels of picture 'glass'"},
+        {"a changed check value", [](Bytes& b) { b[kFirstPixels + getU32(b, kFirstPixels - 4) - 1] ^= 0x01; },
          "pixels of picture 'glass'"},
     };
     for (const auto& c : cases) {
