@@ -25,6 +25,15 @@ export class Progress {
     this.status.hidden = !text;
     if (!text) this.bar.hidden = true;
   }
+  // A step of work of so many: the status line and the bar show it.
+  step(what, done, total) {
+    this.status.textContent = `${what}: ${done} of ${total}`;
+    this.status.hidden = false;
+    this.bar.hidden = false;
+    this.bar.max = total;
+    this.bar.value = done;
+    this.bar.setAttribute('aria-valuetext', `${Math.round((100 * done) / total)} %`);
+  }
   // A file's total is known (its bytes so far are counted with arrived).
   expect(name, bytes) {
     if (bytes > 0) this.total.set(name, bytes);
@@ -105,6 +114,31 @@ async function fetchPack(progress) {
 export async function fetchGame(progress) {
   const [module, pack] = await Promise.all([compileModule(progress), fetchPack(progress)]);
   return { module, pack };
+}
+
+// The browser's next task, without the delay nested timeouts get.
+const nextTask = () => new Promise((resolve) => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => resolve();
+  channel.port2.postMessage(0);
+});
+
+// Short enough that a slow phone, at four times this machine's time, still stays
+// under 50 ms a task.
+const SLICE_MS = 8;
+
+// Has the module read its picture pack a slice at a time, giving the browser
+// its turn between slices, so that the page never stops answering for long.
+export async function unpackPictures(exports, progress) {
+  if (!exports.tepora_prepare) return;
+  let left = exports.tepora_prepare(SLICE_MS);
+  const total = left + 1;
+  while (left > 0) {
+    progress.step('Unpacking the pictures', total - left, total);
+    await nextTask();
+    left = exports.tepora_prepare(SLICE_MS);
+  }
+  progress.say('Starting the game…');
 }
 
 // Offline starts after this visit (web/sw.js).

@@ -3,7 +3,7 @@
 // animation frame and hands it pointer, keys, text, network outcomes and the
 // online state between frames. window.tepora lets tests look inside.
 import { Sound } from './audio.js';
-import { Progress, fetchGame, registerOfflineStart } from './boot.js';
+import { Progress, fetchGame, registerOfflineStart, unpackPictures } from './boot.js';
 import { Requests } from './net.js';
 import { FolderMirror, settings } from './storage.js';
 import { ExitStatus, MemoryFiles, Wasi } from './wasi.js';
@@ -24,6 +24,7 @@ const context2d = canvas.getContext('2d', { alpha: false });
 const page = {
   logs: [],
   firstFrameMs: null,
+  startCostMs: null,  // the module's start (sounds, settings, services) in one call
   frames: 0,
   frameCostMs: [],   // each frame's module call, canvas upload and input sync
   moduleCostMs: [],  // the module's share of it (game frame and drawing)
@@ -100,7 +101,10 @@ async function start() {
   exports = instance.exports;
   wasi.attach(exports.memory);
   exports._initialize();
+  await unpackPictures(exports, progress);
+  const startBegin = performance.now();
   const code = exports.tepora_start();
+  page.startCostMs = performance.now() - startBegin;
   if (code !== 0) {
     say(`The game could not start (${code}). ${page.logs.slice(-1)[0] ?? ''}`);
     return;

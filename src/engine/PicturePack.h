@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +39,27 @@ inline constexpr int kPackMaxSide = 4096;
 // The most bytes a pack may inflate to, all entries together, so that a broken
 // size cannot ask for more memory than a phone's browser gives.
 inline constexpr std::size_t kPackMaxInflated = std::size_t{256} << 20;
+
+// Reads a pack one entry at a time, so that a caller can spread the decoding over
+// several calls. The bytes must outlive the reader.
+class PicturePackReader {
+public:
+    // Reads the pack's header (a broken one leaves nothing to read).
+    explicit PicturePackReader(std::span<const std::uint8_t> bytes);
+    ~PicturePackReader();
+    PicturePackReader(const PicturePackReader&) = delete;
+    PicturePackReader& operator=(const PicturePackReader&) = delete;
+    // Reads the next entry; true while more remain.
+    bool step();
+    // How many entries are still to read.
+    std::uint32_t left() const;
+    // Reads what is left; the whole pack, or none with the cause in error when any part is broken.
+    std::optional<PicturePack> take(std::string& error);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Reads a whole pack; none, with the cause in error, when any part of it is broken.
 std::optional<PicturePack> readPicturePack(std::span<const std::uint8_t> bytes, std::string& error);

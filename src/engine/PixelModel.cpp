@@ -142,18 +142,25 @@ Context contextAt(const std::uint8_t* rgba, int width, int x, int y, int ch) {
 // The size of a missed prediction (magnitude - 1) in four classes, for the next one's context.
 int missBucket(int size) { return size == 0 ? 1 : size < 8 ? 2 : 3; }
 
-// Walks the pixels in order, keeping which were predicted whole, for both directions.
-template <typename CodePixel>
-void walk(int width, int height, CodePixel&& codePixel) {
-    std::vector<std::uint8_t> predictedRow(static_cast<std::size_t>(width), 1), above(static_cast<std::size_t>(width), 1);
-    for (int y = 0; y < height; ++y) {
-        std::swap(above, predictedRow);
-        for (int x = 0; x < width; ++x) {
-            const int left = x > 0 ? predictedRow[static_cast<std::size_t>(x - 1)] : 1;
-            predictedRow[static_cast<std::size_t>(x)] = codePixel(x, y, left * 2 + above[static_cast<std::size_t>(x)]);
+// Walks the pixels row by row, keeping which were predicted whole, for both directions.
+class Walker {
+public:
+    explicit Walker(int width)
+        : width_(width), row_(static_cast<std::size_t>(width), 1), above_(static_cast<std::size_t>(width), 1) {}
+    // Codes row y: codePixel(x, y, neighbours) says whether the pixel was predicted whole.
+    template <typename CodePixel>
+    void row(int y, CodePixel&& codePixel) {
+        std::swap(above_, row_);
+        for (int x = 0; x < width_; ++x) {
+            const int left = x > 0 ? row_[static_cast<std::size_t>(x - 1)] : 1;
+            row_[static_cast<std::size_t>(x)] = codePixel(x, y, left * 2 + above_[static_cast<std::size_t>(x)]);
         }
     }
-}
+
+private:
+    int width_;
+    std::vector<std::uint8_t> row_, above_;
+};
 
 }  // namespace
 
@@ -162,7 +169,8 @@ std::vector<std::uint8_t> encodePixels(std::span<const std::uint8_t> rgba, int w
     Encoder out;
     std::array<int, kChannels> leftHit{};
     std::array<int, kChannels> lastMiss{};
-    walk(width, height, [&](int x, int y, int neighbours) -> std::uint8_t {
+    Walker walker(width);
+    for (int row = 0; row < height; ++row) walker.row(row, [&](int x, int y, int neighbours) -> std::uint8_t {
         std::array<Context, kChannels> ctx;
         std::array<std::uint8_t, kChannels> residual;
         const std::uint8_t* pixel = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -206,13 +214,41 @@ std::vector<std::uint8_t> encodePixels(std::span<const std::uint8_t> rgba, int w
     return out.finish();
 }
 
-bool decodePixels(std::span<const std::uint8_t> coded, int width, int height, std::span<std::uint8_t> rgba) {
-    if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels) return false;
-    auto model = std::make_unique<Model>();
-    Decoder in(coded);
+struct PixelDecoder::State {
+    State(std::span<const std::uint8_t> coded, int w, int h, std::span<std::uint8_t> pixels)
+        : in(coded), walker(w), width(w), height(h), rgba(pixels) {}
+    std::unique_ptr<Model> model = std::make_unique<Model>();
+    Decoder in;
+    Walker walker;
     std::array<int, kChannels> leftHit{};
     std::array<int, kChannels> lastMiss{};
-    walk(width, height, [&](int x, int y, int neighbours) -> std::uint8_t {
+    int width, height, nextRow = 0;
+    std::span<std::uint8_t> rgba;
+    void decodeRow();
+};
+
+PixelDecoder::PixelDecoder(std::span<const std::uint8_t> coded, int width, int height, std::span<std::uint8_t> rgba)
+    : state_(std::make_unique<State>(coded, width, height, rgba)) {
+    if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels) ok_ = false;
+}
+
+PixelDecoder::~PixelDecoder() = default;
+
+bool PixelDecoder::decodeRows(int rows) {
+    State& s = *state_;
+    for (int i = 0; i < rows && ok_ && s.nextRow < s.height; ++i, ++s.nextRow) s.decodeRow();
+    ok_ = ok_ && s.in.endedWell();
+    return !ok_ || s.nextRow == s.height;
+}
+
+bool decodePixels(std::span<const std::uint8_t> coded, int width, int height, std::span<std::uint8_t> rgba) {
+    PixelDecoder decoder(coded, width, height, rgba);
+    decoder.decodeRows(height);
+    return decoder.ok();
+}
+
+void PixelDecoder::State::decodeRow() {
+    walker.row(nextRow, [&](int x, int y, int neighbours) -> std::uint8_t {
         std::uint8_t* pixel = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                              static_cast<std::size_t>(x)) * kChannels;
         const bool whole = in.bit(model->pixelPredicted[static_cast<std::size_t>(neighbours)]) == 0;
@@ -244,7 +280,6 @@ bool decodePixels(std::span<const std::uint8_t> coded, int width, int height, st
         }
         return 0;
     });
-    return in.endedWell();
 }
 
 }  // namespace engine

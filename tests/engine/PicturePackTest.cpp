@@ -2,6 +2,7 @@
 // refused with its cause, registering nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -176,4 +177,35 @@ TEST(PicturePack, LoadingRegistersAllOrNothingAndLogsWhy) {
     EXPECT_EQ(resources.picture("pad/card_p")->pivot.y, 1.0f);
     ASSERT_NE(resources.data("font/Sample"), nullptr);
     EXPECT_EQ(resources.data("font/Sample")->size(), 7u);
+}
+
+TEST(PicturePack, AReaderSpreadsALargePictureOverStepsAndGivesTheSamePack) {
+    engine::PicturePack pack = samplePack();
+    // A soft-edged disc: the modelled coding wins, and its rows are decoded a few at a time.
+    engine::ImageData disc;
+    disc.width = 300;
+    disc.height = 400;
+    for (int y = 0; y < disc.height; ++y)
+        for (int x = 0; x < disc.width; ++x) {
+            const double edge = std::clamp(120.5 - std::hypot(x - 150.2, y - 190.7), 0.0, 1.0);
+            for (const int v : {250, 140, 89, static_cast<int>(std::lround(edge * 255))})
+                disc.rgba.push_back(static_cast<std::uint8_t>(v));
+        }
+    pack.pictures.push_back(engine::makePicture("disc", std::move(disc)));
+    const auto bytes = engine::writePicturePack(pack);
+
+    engine::PicturePackReader reader(bytes);
+    EXPECT_EQ(reader.left(), 5u);
+    int steps = 1;
+    while (reader.step()) ++steps;
+    EXPECT_GT(steps, 6) << "the disc takes several steps";
+    EXPECT_EQ(reader.left(), 0u);
+    std::string error;
+    const auto stepped = reader.take(error);
+    ASSERT_TRUE(stepped) << error;
+    const auto whole = read(bytes);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(stepped->pictures.size(), 3u);
+    EXPECT_EQ(stepped->pictures[2]->name, "disc");
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(stepped->pictures[i]->image->rgba == whole->pictures[i]->image->rgba);
 }

@@ -5,6 +5,7 @@
 // online state between them.
 #include <wasi/api.h>
 
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,11 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/art/Art.h"
+#include "app/art/web/PackedArt.h"
+#include "engine/AppPaths.h"
+#include "engine/FileOps.h"
+#include "engine/PicturePack.h"
 #include "app/GameStateReport.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -33,6 +39,14 @@ struct Page {
 };
 
 std::unique_ptr<Page> gPage;
+
+// The picture pack being read ahead of the start, an entry at a time.
+struct PackReading {
+    std::vector<std::uint8_t> bytes;
+    std::unique_ptr<engine::PicturePackReader> reader;
+};
+std::unique_ptr<PackReading> gPackReading;
+bool gPackRead = false;
 std::vector<char> gInbox;  // what the page writes for the next call
 std::string gOutbox;       // what the last query answered
 
@@ -60,6 +74,33 @@ platform::web::PageApp* page() { return gPage ? gPage->app.get() : nullptr; }
 }  // namespace
 
 extern "C" {
+
+// Reads the picture pack ahead of tepora_start for about budgetMs, so that the page
+// can spread that work over several tasks: the entries still to read (0 once it is
+// done). Without a pack file there is nothing to read ahead: tepora_start tells.
+TEPORA_EXPORT(tepora_prepare) int tepora_prepare(double budgetMs) {
+    if (gPackRead || gPage) return 0;
+    if (!gPackReading) {
+        auto bytes = engine::fileOps().read(engine::installedAssetsDir() / kPicturePackFile);
+        if (!bytes) {
+            gPackRead = true;
+            return 0;
+        }
+        gPackReading = std::make_unique<PackReading>();
+        gPackReading->bytes = std::move(*bytes);
+        gPackReading->reader = std::make_unique<engine::PicturePackReader>(gPackReading->bytes);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
+    auto& reader = *gPackReading->reader;
+    while (reader.step())
+        if (std::chrono::steady_clock::now() >= until) return static_cast<int>(reader.left());
+    std::string error;
+    auto pack = reader.take(error);
+    art::useReadAheadPack(std::move(pack), std::move(error));
+    gPackReading.reset();
+    gPackRead = true;
+    return 0;
+}
 
 // Starts the game: 0 when it runs, else the exit code of a refused command line.
 TEPORA_EXPORT(tepora_start) int tepora_start() {

@@ -3,13 +3,36 @@
 // the sounds are synthesised as everywhere. Without a usable pack each picture
 // is a blank stand-in of its name, so that scenes, their random picks and
 // reports still run as on the desktop.
+#include "app/art/web/PackedArt.h"
+
 #include "app/art/Art.h"
 #include "app/art/ArtNames.h"
 #include "app/art/Sounds.h"
 #include "engine/AppPaths.h"
+#include "engine/Log.h"
 #include "engine/PicturePack.h"
 
 namespace {
+
+struct ReadAhead {
+    std::optional<engine::PicturePack> pack;
+    std::string error;
+};
+std::optional<ReadAhead> gReadAhead;
+
+// The read-ahead pack, or the pack file: false, with an error log line, when there is none.
+bool registerPack(engine::Resources& resources) {
+    const auto file = engine::installedAssetsDir() / kPicturePackFile;
+    if (!gReadAhead) return engine::loadPicturePack(file, resources);
+    ReadAhead given = std::move(*gReadAhead);
+    gReadAhead.reset();
+    if (!given.pack) {
+        engine::Log::error("Art: the picture pack " + file.string() + " is broken: " + given.error);
+        return false;
+    }
+    engine::addToResources(*given.pack, resources);
+    return true;
+}
 
 void addSound(engine::Resources& resources, const char* name, std::vector<std::int16_t> samples) {
     auto clip = std::make_shared<engine::SoundClip>();
@@ -33,6 +56,13 @@ void registerArt(engine::Resources& resources) {
     addSound(resources, art::kSoundGood, art::goodChime());
     addSound(resources, art::kSoundBad, art::badThud());
     addSound(resources, art::kSoundButton, art::buttonClick());
-    if (!engine::loadPicturePack(engine::installedAssetsDir() / kPicturePackFile, resources))
-        resources.setPictureFallback(blankPicture);
+    if (!registerPack(resources)) resources.setPictureFallback(blankPicture);
 }
+
+namespace art {
+
+void useReadAheadPack(std::optional<engine::PicturePack> pack, std::string error) {
+    gReadAhead = ReadAhead{std::move(pack), std::move(error)};
+}
+
+}  // namespace art
