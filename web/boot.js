@@ -127,14 +127,15 @@ const nextTask = () => new Promise((resolve) => {
 // under 50 ms a task.
 const SLICE_MS = 8;
 
-// Has the module read its picture pack a slice at a time, giving the browser
-// its turn between slices, so that the page never stops answering for long.
+// Has the module read its picture pack and make its sounds a slice at a time,
+// giving the browser its turn between slices, so that the page never stops
+// answering for long.
 export async function unpackPictures(exports, progress) {
   if (!exports.tepora_prepare) return;
   let left = exports.tepora_prepare(SLICE_MS);
   const total = left + 1;
   while (left > 0) {
-    progress.step('Unpacking the pictures', total - left, total);
+    progress.step('Unpacking the pictures and sounds', total - left, total);
     await nextTask();
     left = exports.tepora_prepare(SLICE_MS);
   }

@@ -71,35 +71,49 @@ void choosePageBackends() {
 
 platform::web::PageApp* page() { return gPage ? gPage->app.get() : nullptr; }
 
-}  // namespace
-
-extern "C" {
-
-// Reads the picture pack ahead of tepora_start for about budgetMs, so that the page
-// can spread that work over several tasks: the entries still to read (0 once it is
-// done). Without a pack file there is nothing to read ahead: tepora_start tells.
-TEPORA_EXPORT(tepora_prepare) int tepora_prepare(double budgetMs) {
-    if (gPackRead || gPage) return 0;
+// Reads the pack an entry (or a few rows) at a time until the deadline: whether it is read.
+bool readPackUntil(std::chrono::steady_clock::time_point until) {
+    if (gPackRead) return true;
     if (!gPackReading) {
         auto bytes = engine::fileOps().read(engine::installedAssetsDir() / kPicturePackFile);
         if (!bytes) {
-            gPackRead = true;
-            return 0;
+            gPackRead = true;  // tepora_start tells
+            return true;
         }
         gPackReading = std::make_unique<PackReading>();
         gPackReading->bytes = std::move(*bytes);
         gPackReading->reader = std::make_unique<engine::PicturePackReader>(gPackReading->bytes);
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
     auto& reader = *gPackReading->reader;
     while (reader.step())
-        if (std::chrono::steady_clock::now() >= until) return static_cast<int>(reader.left());
+        if (std::chrono::steady_clock::now() >= until) return false;
     std::string error;
     auto pack = reader.take(error);
     art::useReadAheadPack(std::move(pack), std::move(error));
     gPackReading.reset();
     gPackRead = true;
-    return 0;
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Does the start's heavy work ahead of tepora_start for about budgetMs, so that the
+// page can spread it over several tasks: reads the picture pack and synthesises the
+// sounds. The steps still to do (0 once all is done).
+TEPORA_EXPORT(tepora_prepare) int tepora_prepare(double budgetMs) {
+    if (gPage) return 0;
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double, std::milli>(budgetMs));
+    const auto stepsLeft = [] {
+        return (gPackReading ? static_cast<int>(gPackReading->reader->left()) : gPackRead ? 0 : 1) +
+               art::soundsToSynthesiseAhead();
+    };
+    if (!readPackUntil(until)) return stepsLeft();
+    while (art::soundsToSynthesiseAhead() > 0 && std::chrono::steady_clock::now() < until) art::synthesiseNextSoundAhead();
+    return stepsLeft();
 }
 
 // Starts the game: 0 when it runs, else the exit code of a refused command line.

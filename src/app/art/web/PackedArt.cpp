@@ -34,6 +34,19 @@ bool registerPack(engine::Resources& resources) {
     return true;
 }
 
+struct SoundRecipe {
+    const char* name;
+    std::vector<std::int16_t> (*synthesise)();
+};
+constexpr SoundRecipe kSounds[] = {
+    {art::kSoundPour, art::pourLoop},
+    {art::kSoundGood, art::goodChime},
+    {art::kSoundBad, art::badThud},
+    {art::kSoundButton, art::buttonClick},
+};
+// The sounds synthesised ahead of the start, in the order of kSounds.
+std::vector<std::vector<std::int16_t>> gSoundsAhead;
+
 void addSound(engine::Resources& resources, const char* name, std::vector<std::int16_t> samples) {
     auto clip = std::make_shared<engine::SoundClip>();
     clip->name = name;
@@ -52,10 +65,10 @@ engine::PicturePtr blankPicture(const std::string& name) {
 }  // namespace
 
 void registerArt(engine::Resources& resources) {
-    addSound(resources, art::kSoundPour, art::pourLoop());
-    addSound(resources, art::kSoundGood, art::goodChime());
-    addSound(resources, art::kSoundBad, art::badThud());
-    addSound(resources, art::kSoundButton, art::buttonClick());
+    for (std::size_t i = 0; i < std::size(kSounds); ++i)
+        addSound(resources, kSounds[i].name,
+                 i < gSoundsAhead.size() ? std::move(gSoundsAhead[i]) : kSounds[i].synthesise());
+    gSoundsAhead.clear();
     if (!registerPack(resources)) resources.setPictureFallback(blankPicture);
 }
 
@@ -63,6 +76,12 @@ namespace art {
 
 void useReadAheadPack(std::optional<engine::PicturePack> pack, std::string error) {
     gReadAhead = ReadAhead{std::move(pack), std::move(error)};
+}
+
+int soundsToSynthesiseAhead() { return static_cast<int>(std::size(kSounds) - gSoundsAhead.size()); }
+
+void synthesiseNextSoundAhead() {
+    if (gSoundsAhead.size() < std::size(kSounds)) gSoundsAhead.push_back(kSounds[gSoundsAhead.size()].synthesise());
 }
 
 }  // namespace art

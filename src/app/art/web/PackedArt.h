@@ -11,5 +11,9 @@ namespace art {
 // entry at a time over several tasks), or the cause it could not be read; it then
 // registers that instead of reading the pack file itself.
 void useReadAheadPack(std::optional<engine::PicturePack> pack, std::string error);
+// How many of the game's sounds are still to synthesise ahead of the start.
+int soundsToSynthesiseAhead();
+// Synthesises the next of them, for registerArt to take instead of making it then.
+void synthesiseNextSoundAhead();
 
 }  // namespace art
