@@ -47,7 +47,7 @@ const Sample kSamples[] = {
      }},
     {"noise", 37, 29,
      [](int x, int y) {
-         const unsigned h = static_cast<unsigned>(x * 73856093 ^ y * 19349663) * 2654435761u;
+         const unsigned h = (static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u) * 2654435761u;
          return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(h >> 24), static_cast<std::uint8_t>(h >> 16),
                                             static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h)};
      }},

@@ -3,7 +3,7 @@
 // Node is needed), the leaderboard service serving the page on 127.0.0.1, and
 // the tally of checks.
 import { spawn, spawnSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import process from 'node:process';
 
@@ -159,4 +159,29 @@ export class Page {
     const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
     writeFileSync(file, Buffer.from(data, 'base64'));
   }
+}
+
+// Ends a test's run: the browser, then the service (woken if it was stopped), then
+// the work folder, which a straggling Chromium child may still write into briefly.
+export async function closeAll(browser, scores, work) {
+  await browser?.close();
+  scores.child.kill('SIGCONT');
+  scores.child.kill('SIGTERM');
+  await sleep(200);
+  rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+}
+
+// Runs a test's body and exits: with the body's own code when it gives one (77:
+// skipped), else after the tally, 0 or 1 for a failed check; 1 when it threw.
+export function runTest(body) {
+  body().then((code) => {
+    if (code === undefined) {
+      console.log(`${checks.passed} passed, ${checks.failed} failed`);
+      process.exit(checks.failed ? 1 : 0);
+    }
+    process.exit(code);
+  }, (e) => {
+    console.log(`FAIL ${e.stack ?? e}`);
+    process.exit(1);
+  });
 }

@@ -15,7 +15,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
 import process from 'node:process';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
-import { Browser, check, checks, findChromium, sleep, startScores } from './chromium.mjs';
+import { Browser, check, checks, closeAll, findChromium, runTest, sleep, startScores } from './chromium.mjs';
 
 const [scoresBin, siteDir, sourceDir] = process.argv.slice(2);
 const buildDir = dirname(siteDir);
@@ -150,17 +150,8 @@ async function main() {
     check(next.errors.length === 0 && during.errors.length === 0, 'the new build: no script errors',
       [...during.errors, ...next.errors].join(' | '));
   } finally {
-    await browser?.close();
-    scores.child.kill('SIGCONT');
-    scores.child.kill('SIGTERM');
-    await sleep(200);
-    rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await closeAll(browser, scores, work);
   }
-  console.log(`${checks.passed} passed, ${checks.failed} failed`);
-  return checks.failed ? 1 : 0;
 }
 
-main().then((code) => process.exit(code), (e) => {
-  console.log(`FAIL ${e.stack ?? e}`);
-  process.exit(1);
-});
+runTest(main);

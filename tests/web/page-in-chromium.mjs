@@ -7,11 +7,11 @@
 // Chromium is found on PATH (or in $CHROMIUM). Talks the DevTools protocol over
 // a pipe (--remote-debugging-pipe), so nothing but Node is needed.
 // Exit 0 on success, 1 on a failed check, 77 when Chromium is missing.
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import process from 'node:process';
-import { Browser, check, checks, findChromium, sleep, startScores } from './chromium.mjs';
+import { Browser, check, closeAll, findChromium, runTest, sleep, startScores } from './chromium.mjs';
 
 const [scoresBin, webRoot, outDir] = process.argv.slice(2);
 
@@ -235,17 +235,8 @@ async function main() {
     check(poured === true && stillPouring.isRunning && stillPouring.counter > 0, 'offline: the timed frames were of a running pour', JSON.stringify(stillPouring));
     console.log(`frame cost at 800 x 1280, mid-pour (median of ${pourFrames} frames): ${pourCost.toFixed(2)} ms, of which the module ${pourModule.toFixed(2)} ms`);
   } finally {
-    await browser.close();
-    scores.child.kill('SIGTERM');
-    await sleep(200);
-    // A straggling Chromium child can still add a file while the tree goes; try again briefly.
-    rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await closeAll(browser, scores, work);
   }
-  console.log(`${checks.passed} passed, ${checks.failed} failed`);
-  return checks.failed ? 1 : 0;
 }
 
-main().then((code) => process.exit(code), (e) => {
-  console.log(`FAIL ${e.stack ?? e}`);
-  process.exit(1);
-});
+runTest(main);
