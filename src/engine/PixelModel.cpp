@@ -19,7 +19,7 @@ constexpr int kGradientBuckets = 16;  // 4 of the neighbours' spread x 4 of the 
 // The chance (of 2^15) that each decision is 0, as it has been so far.
 struct Model {
     std::array<std::uint16_t, 4> pixelPredicted;  // by whether the left and upper pixels were
-    std::array<std::array<std::uint16_t, 8>, kChannels> bytePredicted;
+    std::array<std::array<std::uint16_t, 16>, kChannels> bytePredicted;
     std::array<std::array<std::uint16_t, kGradientBuckets>, kChannels> sign;
     // Magnitude - 1 (0 to 127) through a binary tree of 7 decisions.
     std::array<std::array<std::array<std::uint16_t, 128>, kGradientBuckets>, kChannels> magnitude;
@@ -127,13 +127,7 @@ struct Context {
     int gradient;  // bucket of how much they differ
 };
 
-// The neighbours of byte ch of pixel (x, y): zeros outside the picture.
-Context contextAt(const std::uint8_t* rgba, int width, int x, int y, int ch) {
-    const std::size_t stride = static_cast<std::size_t>(width) * kChannels;
-    const std::uint8_t* here = rgba + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * kChannels + ch;
-    const int a = x > 0 ? here[-kChannels] : 0;
-    const int b = y > 0 ? here[-static_cast<std::ptrdiff_t>(stride)] : 0;
-    const int c = x > 0 && y > 0 ? here[-static_cast<std::ptrdiff_t>(stride) - kChannels] : 0;
+Context contextOf(int a, int b, int c) {
     const int spread = std::abs(a - c) + std::abs(b - c);
     const int bucket = spread == 0 ? 0 : spread < 8 ? 1 : spread < 64 ? 2 : 3;
     return {median(a, b, c), a == b && b == c, bucket};
@@ -141,6 +135,99 @@ Context contextAt(const std::uint8_t* rgba, int width, int x, int y, int ch) {
 
 // The size of a missed prediction (magnitude - 1) in four classes, for the next one's context.
 int missBucket(int size) { return size == 0 ? 1 : size < 8 ? 2 : 3; }
+
+constexpr int kAlpha = 3;
+// Alpha first: the colour of a pixel is predicted knowing whether it shows.
+constexpr std::array<int, kChannels> kOrder = {kAlpha, 0, 1, 2};
+
+// What both directions keep between pixels.
+struct CoderState {
+    std::unique_ptr<Model> model = std::make_unique<Model>();
+    std::array<int, kChannels> leftHit{};
+    std::array<int, kChannels> lastMiss{};
+    std::array<std::uint8_t, 3> lastShown{};  // the colour of the last pixel that showed
+};
+
+// The contexts of pixel (x, y) given its alpha. Alpha from its neighbours'; a colour
+// from its neighbours' that show, standing in for those that do not (whose colour
+// cairo leaves 0 and which the renderer never sees) the first that shows, or the
+// last shown colour: so a shape's antialiased edge over clear pixels keeps the
+// shape's colour. A clear pixel's colour is predicted 0.
+std::array<Context, kChannels> contextsAt(const std::uint8_t* rgba, int width, int x, int y, int alpha,
+                                          const CoderState& s) {
+    const std::size_t stride = static_cast<std::size_t>(width) * kChannels;
+    const std::uint8_t* here = rgba + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * kChannels;
+    const std::uint8_t* left = x > 0 ? here - kChannels : nullptr;
+    const std::uint8_t* up = y > 0 ? here - stride : nullptr;
+    const std::uint8_t* upLeft = x > 0 && y > 0 ? here - stride - kChannels : nullptr;
+    std::array<Context, kChannels> ctx;
+    const auto at = [](const std::uint8_t* p, int ch) { return p ? int{p[ch]} : 0; };
+    ctx[kAlpha] = contextOf(at(left, kAlpha), at(up, kAlpha), at(upLeft, kAlpha));
+    const auto shows = [](const std::uint8_t* p) { return p && p[kAlpha] != 0; };
+    const std::uint8_t* first = shows(left) ? left : shows(up) ? up : shows(upLeft) ? upLeft : nullptr;
+    for (int ch = 0; ch < kAlpha; ++ch) {
+        if (alpha == 0) {
+            ctx[ch] = {0, 1, 0};
+            continue;
+        }
+        const int stand = first ? first[ch] : s.lastShown[static_cast<std::size_t>(ch)];
+        const auto value = [&](const std::uint8_t* p) { return shows(p) ? int{p[ch]} : stand; };
+        ctx[ch] = contextOf(value(left), value(up), value(upLeft));
+    }
+    return ctx;
+}
+
+// Codes pixel (x, y) of rgba one way or the other: Io::bit(probability, bit) writes
+// the bit and gives it back (encoding) or reads one and gives that (decoding, where
+// the pixel is written as it becomes known). Whether the pixel was predicted whole.
+template <typename Io>
+std::uint8_t codePixel(Io& io, CoderState& s, std::uint8_t* rgba, int width, int x, int y, int neighbours) {
+    Model& model = *s.model;
+    std::uint8_t* pixel = rgba + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(x)) * kChannels;
+    if (x == 0) s.leftHit.fill(1);
+    // Encoding, the pixel is known: whether each byte is its prediction.
+    const auto known = contextsAt(rgba, width, x, y, pixel[kAlpha], s);
+    bool whole = true;
+    for (int ch = 0; ch < kChannels; ++ch) whole = whole && pixel[ch] == known[ch].prediction;
+    whole = io.bit(model.pixelPredicted[static_cast<std::size_t>(neighbours)], whole ? 0 : 1) == 0;
+    if (whole) {
+        pixel[kAlpha] = known[kAlpha].prediction;
+        const auto ctx = contextsAt(rgba, width, x, y, pixel[kAlpha], s);
+        for (int ch = 0; ch < kAlpha; ++ch) pixel[ch] = ctx[ch].prediction;
+        s.leftHit.fill(1);
+    } else {
+        int previousHit = 1;
+        std::array<Context, kChannels> ctx = known;
+        for (const int ch : kOrder) {
+            // The colour's contexts follow the alpha just coded.
+            if (ch == 0) ctx = contextsAt(rgba, width, x, y, pixel[kAlpha], s);
+            const Context& c = ctx[ch];
+            const auto residual = static_cast<std::uint8_t>(pixel[ch] - c.prediction);
+            const int shown = ch == kAlpha || pixel[kAlpha] != 0;
+            const std::size_t flags = static_cast<std::size_t>(shown * 8 + c.flat * 4 + previousHit * 2 + s.leftHit[ch]);
+            const int hit = io.bit(model.bytePredicted[ch][flags], residual != 0 ? 1 : 0) == 0;
+            previousHit = hit;
+            s.leftHit[ch] = hit;
+            if (hit) {
+                pixel[ch] = c.prediction;
+                continue;
+            }
+            const auto signedResidual = static_cast<std::int8_t>(residual);
+            const int size = std::abs(int{signedResidual}) - 1;
+            const auto bucket = static_cast<std::size_t>(c.gradient * 4 + s.lastMiss[ch]);
+            const int negative = io.bit(model.sign[ch][bucket], signedResidual < 0 ? 1 : 0);
+            auto& tree = model.magnitude[ch][bucket];
+            std::size_t node = 1;
+            for (int i = 6; i >= 0; --i) node = node * 2 + static_cast<std::size_t>(io.bit(tree[node], (size >> i) & 1));
+            const int got = static_cast<int>(node - 128);
+            s.lastMiss[ch] = missBucket(got);
+            pixel[ch] = static_cast<std::uint8_t>(c.prediction + (negative ? -(got + 1) : got + 1));
+        }
+    }
+    if (pixel[kAlpha] != 0) std::copy(pixel, pixel + 3, s.lastShown.begin());
+    return whole ? 1 : 0;
+}
 
 // Walks the pixels row by row, keeping which were predicted whole, for both directions.
 class Walker {
@@ -162,73 +249,49 @@ private:
     std::vector<std::uint8_t> row_, above_;
 };
 
+// The encoder as codePixel's Io: every bit is the one given.
+struct Writing {
+    Encoder& out;
+    int bit(std::uint16_t& p, int b) {
+        out.bit(p, b);
+        return b;
+    }
+};
+
+// The decoder as codePixel's Io: every bit is the one read.
+struct Reading {
+    Decoder& in;
+    int bit(std::uint16_t& p, int) { return in.bit(p); }
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> encodePixels(std::span<const std::uint8_t> rgba, int width, int height) {
-    auto model = std::make_unique<Model>();
+    // codePixel writes each pixel back as it codes it: a copy, with the same bytes.
+    std::vector<std::uint8_t> work(rgba.begin(), rgba.end());
     Encoder out;
-    std::array<int, kChannels> leftHit{};
-    std::array<int, kChannels> lastMiss{};
+    Writing io{out};
+    CoderState state;
     Walker walker(width);
-    for (int row = 0; row < height; ++row) walker.row(row, [&](int x, int y, int neighbours) -> std::uint8_t {
-        std::array<Context, kChannels> ctx;
-        std::array<std::uint8_t, kChannels> residual;
-        const std::uint8_t* pixel = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                                   static_cast<std::size_t>(x)) * kChannels;
-        bool whole = true;
-        for (int ch = 0; ch < kChannels; ++ch) {
-            ctx[ch] = contextAt(rgba.data(), width, x, y, ch);
-            residual[ch] = static_cast<std::uint8_t>(pixel[ch] - ctx[ch].prediction);
-            whole = whole && residual[ch] == 0;
-        }
-        out.bit(model->pixelPredicted[static_cast<std::size_t>(neighbours)], whole ? 0 : 1);
-        if (x == 0) leftHit.fill(1);
-        if (whole) {
-            leftHit.fill(1);
-            return 1;
-        }
-        int previousHit = 1;
-        for (int ch = 0; ch < kChannels; ++ch) {
-            const Context& c = ctx[ch];
-            const int hit = residual[ch] == 0;
-            const int bucket = c.gradient * 4 + lastMiss[ch];
-            out.bit(model->bytePredicted[ch][static_cast<std::size_t>(c.flat * 4 + previousHit * 2 + leftHit[ch])], hit ? 0 : 1);
-            previousHit = hit;
-            leftHit[ch] = hit;
-            if (hit) continue;
-            const auto s = static_cast<std::int8_t>(residual[ch]);
-            const int negative = s < 0;
-            const int size = (negative ? -static_cast<int>(s) : static_cast<int>(s)) - 1;
-            lastMiss[ch] = missBucket(size);
-            out.bit(model->sign[ch][static_cast<std::size_t>(bucket)], negative);
-            auto& tree = model->magnitude[ch][static_cast<std::size_t>(bucket)];
-            std::size_t node = 1;
-            for (int i = 6; i >= 0; --i) {
-                const int b = (size >> i) & 1;
-                out.bit(tree[node], b);
-                node = node * 2 + static_cast<std::size_t>(b);
-            }
-        }
-        return 0;
-    });
+    for (int row = 0; row < height; ++row)
+        walker.row(row, [&](int x, int y, int neighbours) {
+            return codePixel(io, state, work.data(), width, x, y, neighbours);
+        });
     return out.finish();
 }
 
 struct PixelDecoder::State {
-    State(std::span<const std::uint8_t> coded, int w, int h, std::span<std::uint8_t> pixels)
-        : in(coded), walker(w), width(w), height(h), rgba(pixels) {}
-    std::unique_ptr<Model> model = std::make_unique<Model>();
+    State(std::span<const std::uint8_t> coded, int w, std::span<std::uint8_t> pixels)
+        : in(coded), walker(w), width(w), rgba(pixels) {}
     Decoder in;
     Walker walker;
-    std::array<int, kChannels> leftHit{};
-    std::array<int, kChannels> lastMiss{};
-    int width, height, nextRow = 0;
+    CoderState coder;
+    int width, nextRow = 0;
     std::span<std::uint8_t> rgba;
-    void decodeRow();
 };
 
 PixelDecoder::PixelDecoder(std::span<const std::uint8_t> coded, int width, int height, std::span<std::uint8_t> rgba)
-    : state_(std::make_unique<State>(coded, width, height, rgba)) {
+    : state_(std::make_unique<State>(coded, width, rgba)), height_(height) {
     if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels) ok_ = false;
 }
 
@@ -236,50 +299,19 @@ PixelDecoder::~PixelDecoder() = default;
 
 bool PixelDecoder::decodeRows(int rows) {
     State& s = *state_;
-    for (int i = 0; i < rows && ok_ && s.nextRow < s.height; ++i, ++s.nextRow) s.decodeRow();
+    Reading io{s.in};
+    for (int i = 0; i < rows && ok_ && s.nextRow < height_; ++i, ++s.nextRow)
+        s.walker.row(s.nextRow, [&](int x, int y, int neighbours) {
+            return codePixel(io, s.coder, s.rgba.data(), s.width, x, y, neighbours);
+        });
     ok_ = ok_ && s.in.endedWell();
-    return !ok_ || s.nextRow == s.height;
+    return !ok_ || s.nextRow == height_;
 }
 
 bool decodePixels(std::span<const std::uint8_t> coded, int width, int height, std::span<std::uint8_t> rgba) {
     PixelDecoder decoder(coded, width, height, rgba);
     decoder.decodeRows(height);
     return decoder.ok();
-}
-
-void PixelDecoder::State::decodeRow() {
-    walker.row(nextRow, [&](int x, int y, int neighbours) -> std::uint8_t {
-        std::uint8_t* pixel = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                             static_cast<std::size_t>(x)) * kChannels;
-        const bool whole = in.bit(model->pixelPredicted[static_cast<std::size_t>(neighbours)]) == 0;
-        if (x == 0) leftHit.fill(1);
-        if (whole) {
-            for (int ch = 0; ch < kChannels; ++ch) pixel[ch] = contextAt(rgba.data(), width, x, y, ch).prediction;
-            leftHit.fill(1);
-            return 1;
-        }
-        int previousHit = 1;
-        for (int ch = 0; ch < kChannels; ++ch) {
-            const Context c = contextAt(rgba.data(), width, x, y, ch);
-            const int hit =
-                in.bit(model->bytePredicted[ch][static_cast<std::size_t>(c.flat * 4 + previousHit * 2 + leftHit[ch])]) == 0;
-            previousHit = hit;
-            leftHit[ch] = hit;
-            if (hit) {
-                pixel[ch] = c.prediction;
-                continue;
-            }
-            const int bucket = c.gradient * 4 + lastMiss[ch];
-            const int negative = in.bit(model->sign[ch][static_cast<std::size_t>(bucket)]);
-            auto& tree = model->magnitude[ch][static_cast<std::size_t>(bucket)];
-            std::size_t node = 1;
-            for (int i = 0; i < 7; ++i) node = node * 2 + static_cast<std::size_t>(in.bit(tree[node]));
-            lastMiss[ch] = missBucket(static_cast<int>(node - 128));
-            const int size = static_cast<int>(node - 128) + 1;
-            pixel[ch] = static_cast<std::uint8_t>(c.prediction + (negative ? -size : size));
-        }
-        return 0;
-    });
 }
 
 }  // namespace engine

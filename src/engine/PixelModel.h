@@ -33,6 +33,7 @@ public:
 private:
     struct State;
     std::unique_ptr<State> state_;
+    int height_;
     bool ok_ = true;
 };
 
