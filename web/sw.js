@@ -26,8 +26,9 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
+    // Older builds' caches, also the one cache of the builds before stamps.
     for (const name of await caches.keys()) {
-      if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+      if ((name.startsWith(PREFIX) || name === 'tepora-page') && name !== CACHE) await caches.delete(name);
     }
     await self.clients.claim();
   })());
