@@ -7,8 +7,10 @@ import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import process from 'node:process';
 
-// The board codes the page's build carries.
-export const BOARD = '5f3c0a9e7b21d4c86e0f1a2b:tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3T';
+// The read and write codes the page's build carries (src/app/settings/BuildSettings.cpp).
+export const PUBLIC_CODE = '5f3c0a9e7b21d4c86e0f1a2b';
+export const PRIVATE_CODE = 'tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3Tw';
+export const BOARD = `${PUBLIC_CODE}:${PRIVATE_CODE}`;
 
 export function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -95,7 +97,9 @@ export class Browser {
   async page() {
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    return new Page(this, sessionId);
+    const page = new Page(this, sessionId);
+    page.targetId = targetId;
+    return page;
   }
   // A new tab of that size (a phone's at 2 pixels a point) at url.
   async open(url, width, height, mobile) {
