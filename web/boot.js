@@ -34,11 +34,10 @@ export class Progress {
     this.bar.value = done;
     this.bar.setAttribute('aria-valuetext', `${Math.round((100 * done) / total)} %`);
   }
-  // A file's total is known (its bytes so far are counted with arrived).
+  // A file to come, of so many bytes (0: not known yet); its bytes are counted with arrived.
   expect(name, bytes) {
-    if (bytes > 0) this.total.set(name, bytes);
-    this.got.set(name, 0);
-    this.show();
+    this.total.set(name, bytes);
+    if (!this.got.has(name)) this.got.set(name, 0);
   }
   arrived(name, bytes) {
     this.got.set(name, (this.got.get(name) ?? 0) + bytes);
@@ -46,8 +45,9 @@ export class Progress {
   }
   show() {
     const got = [...this.got.values()].reduce((a, b) => a + b, 0);
-    const known = this.total.size === this.got.size;
-    const total = [...this.total.values()].reduce((a, b) => a + b, 0);
+    const totals = [...this.total.values()];
+    const known = totals.every((n) => n > 0);
+    const total = totals.reduce((a, b) => a + b, 0);
     if (known && total > 0) {
       const share = Math.min(1, got / total);
       this.status.textContent = `Loading the game: ${kilobytes(got)} of ${kilobytes(total)} KB`;
@@ -66,7 +66,7 @@ export class Progress {
 function counted(reply, name, progress) {
   const encoded = reply.headers.get('content-encoding');
   const length = Number(reply.headers.get('content-length')) || 0;
-  progress.expect(name, SIZES[name] ?? (encoded && encoded !== 'identity' ? 0 : length));
+  if (!SIZES[name]) progress.expect(name, encoded && encoded !== 'identity' ? 0 : length);
   if (!reply.body) return reply;
   const reader = reply.body.getReader();
   const body = new ReadableStream({
@@ -112,6 +112,8 @@ async function fetchPack(progress) {
 
 // Fetches both at once: resolves with the compiled module and the pack's bytes (or null).
 export async function fetchGame(progress) {
+  // Both are counted from the start, so that the total is the whole from the first byte on.
+  for (const name of [MODULE_FILE, PACK_FILE]) progress.expect(name, SIZES[name] ?? 0);
   const [module, pack] = await Promise.all([compileModule(progress), fetchPack(progress)]);
   return { module, pack };
 }
