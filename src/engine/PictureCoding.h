@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// How the picture pack lays out a picture's pixels before deflating them; the
-// writer tries each and keeps the one that deflates smallest, all lossless.
+// How the picture pack lays out a picture's pixels, all lossless: three layouts
+// that are then deflated, and a model of our own; the writer keeps the smallest.
 enum class PictureCoding : std::uint8_t {
     Plain = 0,     // the RGBA pixels as they are: long runs of one colour
     Filtered = 1,  // PNG's row filters (below): smooth gradients
