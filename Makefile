@@ -120,22 +120,20 @@ cluster-soak: bootstrap
 	$(MAKE) build
 	tests/cluster/failover $(BUILD)/tepora-scores $(BUILD)/tests/tepora-cluster-client $(CLUSTER_ROUNDS)
 
-# The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain,
-# and its picture pack (build-web/assets/tepora.pack), drawn by the desktop build's tepora-pack.
-# The page's icons are the desktop build's, drawn with our art at build time.
+# The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain, and
+# the browser page alone in build-web/site/, the folder to serve: the page, its module,
+# its picture pack (drawn by the desktop build's tepora-pack), the desktop build's icons,
+# and compressed copies of each.
 # BOARD=PUBLIC:PRIVATE builds in the codes of the board that tepora-scores serves beside it.
 web: bootstrap
 	scripts/bootstrap-web
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	$(CMAKE) --build $(BUILD) --target tepora-pack tepora_icons -j$(NPROC)
 	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DTEPORA_PACK_TOOL=$(CURDIR)/$(BUILD)/tepora-pack -DTEPORA_BOARD=$(BOARD)
+	  -DTEPORA_PACK_TOOL=$(CURDIR)/$(BUILD)/tepora-pack -DTEPORA_BOARD=$(BOARD) \
+	  -DTEPORA_WEB_ICONS=$(CURDIR)/$(BUILD)/dist/icons/hicolor -DTEPORA_WEB_APP_ID=$(APP_ID)
 	$(CMAKE) --build $(BUILD_WEB) -j$(NPROC)
-	@mkdir -p $(BUILD_WEB)/icons
-	@for n in 256 512; do \
-	  cp -p $(BUILD)/dist/icons/hicolor/$${n}x$${n}/apps/$(APP_ID).png $(BUILD_WEB)/icons/icon-$$n.png; \
-	done
-	@echo "web: serve it with $(BUILD)/tepora-scores --web-root $(BUILD_WEB) --board PUBLIC:PRIVATE"
+	@echo "web: serve it with $(BUILD)/tepora-scores --web-root $(BUILD_WEB)/site --board PUBLIC:PRIVATE"
 
 format:
 	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \
