@@ -33,11 +33,15 @@ const page = {
 
 const say = (text) => progress.say(text);
 
-// The command line: the leaderboard at this page's own address, a seed when the address asks for one.
+// The command line: the leaderboard at this page's own address, a seed when the address asks
+// for one, and with ?demo the simulated ad networks and the demo promotion list (a player's page
+// shows neither).
 function commandLine() {
   const args = ['tepora', '--set', `webURL=${location.origin}/lb/`];
-  const seed = new URLSearchParams(location.search).get('seed');
+  const query = new URLSearchParams(location.search);
+  const seed = query.get('seed');
   if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
+  if (query.has('demo')) args.push('--set', 'AD_NETWORKS=simulated', '--set', 'BUILT_IN_PROMOTION=demo');
   return args;
 }
 

@@ -382,7 +382,7 @@ async function main() {
     await desk.send('Runtime.enable');
     await desk.send('Page.enable');
     await desk.size(1280, 800, false);
-    await desk.send('Page.navigate', { url: `${scores.url}?seed=6` });
+    await desk.send('Page.navigate', { url: `${scores.url}?seed=6&demo` });
     await desk.waitFor('window.tepora && window.tepora.frames > 0', 20000, 'the first frame (desktop)');
     const store = await desk.eval('window.tepora.store()');
     check(store.HighestLevelReached === 1 && store.HighestScoreReached === 9 && store.FirstTime === 1,
