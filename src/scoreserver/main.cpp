@@ -1,5 +1,6 @@
 // tepora-scores: serves leaderboards until SIGINT or SIGTERM.
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -44,6 +45,14 @@ void logWebRoot(const scoreserver::ServiceConfig& config, const scoreserver::Sco
                   "on this network: http://" + address + ":" + std::to_string(service.port()) + "/");
 }
 
+// Each connection takes a descriptor: use all that the system grants.
+void raiseOpenFileLimit() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == files.rlim_max) return;
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +66,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
+    raiseOpenFileLimit();
 
     parsed.config->log = stderrLog;
     std::string error;

@@ -120,7 +120,7 @@ TEST(ServiceProcess, ScoresAcknowledgedJustBeforeAKill9AreThereAfterARestart) {
     const std::string db = (dir / "scores.db").string();
     constexpr int kClients = 8, kAddsEach = 5;
     {
-        ServiceProcess service({"--port", "0", "--db", db, "--board", kBoard});
+        ServiceProcess service({"--port", "0", "--db", db, "--board", kBoard, "--add-rate", "0"});
         int port = service.port();
         ASSERT_GT(port, 0) << service.output();
         // Clients at once, so that several adds share a commit.
