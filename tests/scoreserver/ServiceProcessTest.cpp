@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "scoreserver/RawConnection.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -190,9 +191,13 @@ TEST(ServiceProcess, ReadsItsBoardsFromAConfigFileUnlessTheCommandLineGivesSome)
 }
 
 TEST(ServiceProcess, HelpAndBadCommandLinesNeverShowAWriteCode) {
+    ServiceProcess version({"--version"});
+    EXPECT_EQ(version.exitCode(), 0);
+    EXPECT_TRUE(std::regex_search(version.output(), std::regex(R"(^tepora-scores \d+\.\d+\.\d+\n$)"))) << version.output();
     ServiceProcess help({"--help"});
     EXPECT_EQ(help.exitCode(), 0);
-    for (const char* says : {"--board", "--web-root", "0.0.0.0", "write code"})
+    for (const char* says : {"--board", "--web-board", "--web-root", "0.0.0.0", "write code", "--add-rate",
+                             "--max-connections-per-client", "--head-timeout", "--allow-private-network"})
         EXPECT_NE(help.output().find(says), std::string::npos) << says;
     struct Case {
         std::vector<std::string> args;
@@ -205,6 +210,11 @@ TEST(ServiceProcess, HelpAndBadCommandLinesNeverShowAWriteCode) {
         {{"--port", "0", "--board", "pub:Secret-code", "--board", "pub:Secret-code2"}, "two boards"},
         {{"--port", "70000", "--board", "pub:Secret-code"}, "port"},
         {{"--port", "0", "--board", "pub:Secret-code", "--web-root", "/nonexistent-folder"}, "--web-root"},
+        {{"--port", "0", "--board", "pub:priv", "c:Secret-code"}, "not expected"},
+        {{"--port", "0", "--board=pub:Secret-code", "--port", "x"}, "--port"},
+        {{"--web-board", "pub:priv", "Secret-code"}, "not expected"},
+        {{"Secret-code:x", "--board", "pub:priv"}, "not expected"},
+        {{"--port", "0", "--board", "pub:Secret-code", "--add-rate", "-1"}, "--add-rate"},
     };
     for (const Case& c : cases) {
         ServiceProcess bad(c.args);
@@ -212,6 +222,36 @@ TEST(ServiceProcess, HelpAndBadCommandLinesNeverShowAWriteCode) {
         EXPECT_NE(bad.output().find(c.says), std::string::npos) << bad.output();
         EXPECT_EQ(bad.output().find("Secret"), std::string::npos) << bad.output();
     }
+}
+
+// A stop lets the requests under way finish but waits for no client: one that sends its
+// head slowly, or keeps a connection open, is closed within the drain time.
+TEST(ServiceProcess, SigtermStopsWithinTwoSecondsWhateverClientsDo) {
+    testsupport::TempDir dir;
+    ServiceProcess service({"--port", "0", "--db", (dir / "s.db").string(), "--board", kBoard, "--head-timeout", "60",
+                            "--idle-timeout", "60"});
+    int port = service.port();
+    ASSERT_GT(port, 0) << service.output();
+    scoreserver::testing::RawConnection idle(port);
+    scoreserver::testing::RawConnection slow(port);
+    slow.send("GET /lb/");
+    std::atomic<bool> dripping{true};
+    std::thread dripper([&] {
+        while (dripping && slow.send("x")) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    scoreserver::testing::RawConnection kept(port);
+    kept.send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_EQ(kept.replies(1).size(), 1u);
+    auto before = std::chrono::steady_clock::now();
+    int status = service.stop(SIGTERM);
+    auto took = std::chrono::steady_clock::now() - before;
+    dripping = false;
+    dripper.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << service.output();
+    // The bound of the drain itself, not a speed goal: past it the stop waited on a client.
+    EXPECT_LT(took, std::chrono::seconds(2)) << service.output();
+    EXPECT_TRUE(idle.closedWithin(std::chrono::milliseconds(100)));
+    EXPECT_TRUE(kept.closedWithin(std::chrono::milliseconds(100)));
 }
 
 }  // namespace

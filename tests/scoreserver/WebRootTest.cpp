@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,73 @@ TEST_F(WebRootTest, AnUnchangedFileIsRevalidatedWith304) {
     EXPECT_EQ(changed->status, 200);
     EXPECT_EQ(changed->body, "a new worker");
     EXPECT_NE(changed->get_header_value("ETag"), tag);
+}
+
+TEST_F(WebRootTest, RangesAreIgnoredAndTheWholeFileSent) {
+    const std::string bytes = std::string(2134, 'r');
+    writeFile(root / "range.js", bytes);
+    for (const char* range : {"bytes=5000-", "bytes=0-10", "bytes=-5", "bytes=100-50", "bytes=0-1,5-6", "bytes=x",
+                              "items=0-1"}) {
+        auto res = get("/range.js", {{"Range", range}});
+        ASSERT_TRUE(res) << range;
+        EXPECT_EQ(res->status, 200) << range;
+        EXPECT_EQ(res->body.size(), bytes.size()) << range;
+        EXPECT_FALSE(res->has_header("Content-Range")) << range;
+    }
+}
+
+// make web writes NAME.br and NAME.gz beside NAME; each client gets the best it accepts.
+TEST_F(WebRootTest, APrecompressedFileIsSentToClientsThatAcceptItsCoding) {
+    writeFile(root / "app.wasm", "plain module");
+    writeFile(root / "app.wasm.br", "brotli bytes");
+    writeFile(root / "app.wasm.gz", "gzip bytes");
+    writeFile(root / "only-gz.js", "plain script");
+    writeFile(root / "only-gz.js.gz", "gzip script");
+    struct Case {
+        std::string file;
+        std::string acceptEncoding;
+        std::string body;
+        std::string encoding;
+    };
+    const std::vector<Case> cases = {
+        {"/app.wasm", "gzip, deflate, br", "brotli bytes", "br"},
+        {"/app.wasm", "gzip", "gzip bytes", "gzip"},
+        {"/app.wasm", "br;q=0, gzip;q=0.5", "gzip bytes", "gzip"},
+        {"/app.wasm", "*", "brotli bytes", "br"},
+        {"/app.wasm", "*, br;q=0", "gzip bytes", "gzip"},
+        {"/app.wasm", "gzip;q=0, br;q=0.000", "plain module", ""},
+        {"/app.wasm", "identity", "plain module", ""},
+        {"/app.wasm", "", "plain module", ""},
+        {"/only-gz.js", "br, gzip", "gzip script", "gzip"},
+        {"/only-gz.js", "br", "plain script", ""},
+    };
+    client->set_decompress(false);
+    std::set<std::string> tags;
+    for (const Case& c : cases) {
+        httplib::Headers headers;
+        if (!c.acceptEncoding.empty()) headers.emplace("Accept-Encoding", c.acceptEncoding);
+        auto res = get(c.file, headers);
+        ASSERT_TRUE(res) << c.acceptEncoding;
+        EXPECT_EQ(res->body, c.body) << c.file << " " << c.acceptEncoding;
+        EXPECT_EQ(res->get_header_value("Content-Encoding"), c.encoding) << c.acceptEncoding;
+        EXPECT_EQ(res->get_header_value("Vary"), "Accept-Encoding");
+        EXPECT_EQ(res->get_header_value("Content-Type"),
+                  c.file.ends_with(".wasm") ? "application/wasm" : "text/javascript; charset=utf-8");
+        if (c.file == "/app.wasm") tags.insert(res->get_header_value("ETag"));
+        // Revalidating a variant with its own tag gives 304; another variant's tag does not.
+        auto again = get(c.file, [&] {
+            auto h = headers;
+            h.emplace("If-None-Match", res->get_header_value("ETag"));
+            return h;
+        }());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->status, 304) << c.acceptEncoding;
+    }
+    EXPECT_EQ(tags.size(), 3u) << "one ETag per variant";
+    auto head = client->Head("/app.wasm", {{"Accept-Encoding", "br"}});
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->get_header_value("Content-Length"), "12");
+    EXPECT_EQ(head->get_header_value("Content-Encoding"), "br");
 }
 
 TEST_F(WebRootTest, LeaderboardRoutesComeFirst) {
