@@ -1,5 +1,7 @@
 #include "scoreserver/RequestLog.h"
 
+#include "scoreserver/PrintableText.h"
+
 namespace scoreserver {
 
 namespace {
@@ -12,16 +14,6 @@ LogKind kindOf(int status) {
 }
 
 }  // namespace
-
-std::string printableText(std::string_view text, std::size_t limit) {
-    std::string out;
-    for (char c : text.substr(0, limit)) {
-        auto b = static_cast<unsigned char>(c);
-        out += b < 0x20 || b == 0x7F ? '?' : c;
-    }
-    if (text.size() > limit) out += "...";
-    return out;
-}
 
 RequestLog::RequestLog(ServiceLog sink, int refusedLinesPerSecond, Masker mask)
     : sink_(std::move(sink)), mask_(std::move(mask)), throttle_(refusedLinesPerSecond) {}

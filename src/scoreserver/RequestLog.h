@@ -37,7 +37,4 @@ private:
     LogThrottle throttle_;
 };
 
-// text with bytes below 0x20 and 0x7F turned into '?', cut after limit bytes ("..." then).
-std::string printableText(std::string_view text, std::size_t limit);
-
 }  // namespace scoreserver

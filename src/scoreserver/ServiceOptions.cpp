@@ -109,6 +109,8 @@ ParsedServiceOptions parseServiceOptions(int argc, const char* const* argv, std:
 
     CLI::App cli{"tepora-scores: the web leaderboard service of Tepora.", "tepora-scores"};
     cli.set_config("--config", "", "Read these options from a file of \"name = value\" lines");
+    // A mistyped name in the file is an error, not an option silently left out.
+    cli.allow_config_extras(CLI::config_extras_mode::error);
     cli.set_version_flag("--version", std::string("tepora-scores ") + TEPORA_VERSION);
     cli.add_option("--host", config.host,
                    "Address to listen on (default 127.0.0.1: this machine only; 0.0.0.0: also phones and "

@@ -203,7 +203,7 @@ TEST(ServiceProcess, HelpAndBadCommandLinesNeverShowAWriteCode) {
         std::vector<std::string> args;
         std::string says;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{"--port", "0"}, "no board"},
         {{"--port", "0", "--board", "nocolon-Secret-code"}, "PUBLIC:PRIVATE"},
         {{"--port", "0", "--board", "pub:Secret/code"}, "PUBLIC:PRIVATE"},
@@ -216,6 +216,9 @@ TEST(ServiceProcess, HelpAndBadCommandLinesNeverShowAWriteCode) {
         {{"Secret-code:x", "--board", "pub:priv"}, "not expected"},
         {{"--port", "0", "--board", "pub:Secret-code", "--add-rate", "-1"}, "--add-rate"},
     };
+    testsupport::TempDir dir;
+    std::ofstream(dir / "typo.conf") << "port = 0\nboards = pub:Secret-code\n";
+    cases.push_back({{"--config", (dir / "typo.conf").string()}, "boards"});  // a mistyped name is no silent default
     for (const Case& c : cases) {
         ServiceProcess bad(c.args);
         EXPECT_EQ(bad.exitCode(), 2) << c.says;
