@@ -64,6 +64,7 @@ std::optional<scoreserver::ServiceConfig> serviceConfig(const std::filesystem::p
     // Not a browser board: no page of any site may read or write it.
     config.boards.push_back({codes.publicCode, codes.privateCode, false});
     config.threads = kThreads;
+    config.networkThreads = 1;
     config.log = diagnosticsLog;
     return config;
 }

@@ -1,5 +1,8 @@
 #include "scoreserver/ScoreService.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "scoreserver/HttpServer.h"
 #include "scoreserver/RequestLog.h"
 #include "scoreserver/ScoreDatabase.h"
@@ -11,8 +14,12 @@ namespace scoreserver {
 
 namespace {
 
+constexpr int kMaxNetworkThreads = 4;
+
 HttpLimits httpLimits(const ServiceConfig& config) {
     HttpLimits limits;
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+    limits.networkThreads = config.networkThreads > 0 ? config.networkThreads : std::clamp(cores / 2, 1, kMaxNetworkThreads);
     limits.workerThreads = config.threads > 0 ? config.threads : 1;
     limits.keepAlive = config.keepAlive;
     limits.maxConnections = config.abuse.connections;

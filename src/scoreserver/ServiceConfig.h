@@ -39,6 +39,7 @@ struct ServiceConfig {
     AbuseLimits abuse;
     bool allowPrivateNetwork = false;  // browser boards answer private-network preflights
     int threads = 8;                 // requests handled at once (storage work, off the network threads)
+    int networkThreads = 0;          // threads reading and writing sockets; 0: one per two cores, 1 to 4
     bool keepAlive = true;           // false closes each connection after its reply
     ServiceLog log;                  // none: lines are dropped
 };
