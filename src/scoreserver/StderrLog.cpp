@@ -21,12 +21,18 @@ const char* kindName(LogKind kind) {
     return "info";
 }
 
+// "2026-12-23T17:20:01Z", formatted once a second per thread.
 void appendStamp(std::string& out) {
+    thread_local std::time_t formattedAt = -1;
+    thread_local char stamp[32];
+    thread_local std::size_t length = 0;
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::size_t length = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    if (now != formattedAt) {
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        length = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        formattedAt = now;
+    }
     out.append(stamp, length);
 }
 
