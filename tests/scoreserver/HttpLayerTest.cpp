@@ -163,6 +163,7 @@ TEST_F(HttpLayerTest, OversizedAndMalformedHeadsAreRefusedAndLogged) {
         }
     }
     for (const auto& line : logged("414")) EXPECT_LT(line.size(), 700u) << "the target is cut in the log";
+    EXPECT_EQ(logged("127.0.0.1 GET /lb/" + kPublic + "/pipe/10 431 (").size(), 1u) << "address, method, target, why";
 }
 
 TEST_F(HttpLayerTest, SlowAndIdleClientsAreDroppedWithoutHoldingOthersUp) {
