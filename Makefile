@@ -103,6 +103,9 @@ bench: bootstrap
 	  found=1; echo "== $$b"; "$$b"; \
 	done; \
 	[ $$found -eq 1 ] || { echo "no benchmarks built"; exit 1; }
+	scripts/bootstrap-bench
+	@echo "== tepora-scores against nginx and Redis (wrk, loopback)"
+	bench/load/service-load $(BUILD_BENCH)/tepora-scores
 
 # Each fuzz target for FUZZ_SECONDS; prints executions and crashes per target.
 fuzz: bootstrap

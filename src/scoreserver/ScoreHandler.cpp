@@ -1,5 +1,7 @@
 #include "scoreserver/ScoreHandler.h"
 
+#include "scoreserver/PrintableText.h"
+
 namespace scoreserver {
 
 namespace {
@@ -13,16 +15,6 @@ constexpr const char* kRetryAfterSeconds = "1";
 
 // The storage could not be reached: nothing was stored or read, and trying again later is right.
 Reply unavailable(const std::string& error) { return {503, error + "\n", {{"Retry-After", kRetryAfterSeconds}}}; }
-
-std::string printable(std::string_view text, std::size_t limit) {
-    std::string out;
-    for (char c : text.substr(0, limit)) {
-        auto b = static_cast<unsigned char>(c);
-        out += b < 0x20 || b == 0x7F ? '?' : c;
-    }
-    if (text.size() > limit) out += "...";
-    return out;
-}
 
 }  // namespace
 
@@ -82,9 +74,9 @@ std::string ScoreHandler::loggable(std::string_view target) const {
         std::size_t end = rest.find_first_of("/?");
         std::string_view code = rest.substr(0, end);
         shown = std::string(kLeaderboardPrefix) + std::string(boards_.byPublicCode(code) ? code : kMaskedCode) +
-                printable(end == std::string_view::npos ? std::string_view() : rest.substr(end), limits_.maxTargetBytes);
+                printableText(end == std::string_view::npos ? std::string_view() : rest.substr(end), limits_.maxTargetBytes);
     } else {
-        shown = printable(target, limits_.maxTargetBytes);
+        shown = printableText(target, limits_.maxTargetBytes);
     }
     // A write code sent to a wrong path (a mistyped webURL) or in a query is still a secret.
     for (const Board& board : boards_.all())

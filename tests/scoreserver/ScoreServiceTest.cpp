@@ -37,6 +37,7 @@ protected:
         ServiceConfig config;
         config.database = dir / "scores.db";
         config.boards = {{kPublic, kPrivate}, {kOtherPublic, kOtherPrivate}};
+        config.abuse.addsPerSecond = 0;  // these tests add faster than any player
         config.log = [this](LogKind, std::string_view line) {
             std::lock_guard lock(logMutex);
             logLines.emplace_back(line);
@@ -230,7 +231,7 @@ TEST_F(ScoreServiceTest, TheWriteCodeNeverReachesTheLog) {
     };
     EXPECT_TRUE(hasLineEndingWith("GET /lb/****/add/Ann/1 200"));
     EXPECT_TRUE(hasLineEndingWith("GET /lb/" + kPublic + "/pipe/10 200"));
-    EXPECT_TRUE(hasLineEndingWith("GET /lb****/add/Ann/1 404"));
+    EXPECT_TRUE(hasLineEndingWith("GET /lb****/add/Ann/1 404 (no such file)"));
 }
 
 TEST_F(ScoreServiceTest, ScoresSurviveAStopAndAStartOnTheSameFile) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/PostgresServer.h"
+#include "scoreserver/RawConnection.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST(ServiceProcess, ScoresAcknowledgedJustBeforeAKill9AreThereAfterARestart) {
     const std::string db = (dir / "scores.db").string();
     constexpr int kClients = 8, kAddsEach = 5;
     {
-        ServiceProcess service({"--port", "0", "--db", db, "--board", kBoard});
+        ServiceProcess service({"--port", "0", "--db", db, "--board", kBoard, "--add-rate", "0"});
         int port = service.port();
         ASSERT_GT(port, 0) << service.output();
         // Clients at once, so that several adds share a commit.
@@ -191,22 +192,34 @@ TEST(ServiceProcess, ReadsItsBoardsFromAConfigFileUnlessTheCommandLineGivesSome)
 }
 
 TEST(ServiceProcess, HelpAndBadCommandLinesNeverShowAWriteCode) {
+    ServiceProcess version({"--version"});
+    EXPECT_EQ(version.exitCode(), 0);
+    EXPECT_TRUE(std::regex_search(version.output(), std::regex(R"(^tepora-scores \d+\.\d+\.\d+\n$)"))) << version.output();
     ServiceProcess help({"--help"});
     EXPECT_EQ(help.exitCode(), 0);
-    for (const char* says : {"--board", "--web-root", "0.0.0.0", "write code"})
+    for (const char* says : {"--board", "--web-board", "--web-root", "0.0.0.0", "write code", "--add-rate",
+                             "--max-connections-per-client", "--head-timeout", "--allow-private-network"})
         EXPECT_NE(help.output().find(says), std::string::npos) << says;
     struct Case {
         std::vector<std::string> args;
         std::string says;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{"--port", "0"}, "no board"},
         {{"--port", "0", "--board", "nocolon-Secret-code"}, "PUBLIC:PRIVATE"},
         {{"--port", "0", "--board", "pub:Secret/code"}, "PUBLIC:PRIVATE"},
         {{"--port", "0", "--board", "pub:Secret-code", "--board", "pub:Secret-code2"}, "two boards"},
         {{"--port", "70000", "--board", "pub:Secret-code"}, "port"},
         {{"--port", "0", "--board", "pub:Secret-code", "--web-root", "/nonexistent-folder"}, "--web-root"},
+        {{"--port", "0", "--board", "pub:priv", "c:Secret-code"}, "not expected"},
+        {{"--port", "0", "--board=pub:Secret-code", "--port", "x"}, "--port"},
+        {{"--web-board", "pub:priv", "Secret-code"}, "not expected"},
+        {{"Secret-code:x", "--board", "pub:priv"}, "not expected"},
+        {{"--port", "0", "--board", "pub:Secret-code", "--add-rate", "-1"}, "--add-rate"},
     };
+    testsupport::TempDir dir;
+    std::ofstream(dir / "typo.conf") << "port = 0\nboards = pub:Secret-code\n";
+    cases.push_back({{"--config", (dir / "typo.conf").string()}, "boards"});  // a mistyped name is no silent default
     for (const Case& c : cases) {
         ServiceProcess bad(c.args);
         EXPECT_EQ(bad.exitCode(), 2) << c.says;
@@ -254,6 +267,36 @@ TEST(ServiceProcess, ServesFromAPostgresUriAndNeverShowsItsPassword) {
         EXPECT_EQ(bad.exitCode(), r.exitCode) << bad.output();
         EXPECT_EQ(bad.output().find("Db-pass-word"), std::string::npos) << bad.output();
     }
+}
+
+// A stop lets the requests under way finish but waits for no client: one that sends its
+// head slowly, or keeps a connection open, is closed within the drain time.
+TEST(ServiceProcess, SigtermStopsWithinTwoSecondsWhateverClientsDo) {
+    testsupport::TempDir dir;
+    ServiceProcess service({"--port", "0", "--db", (dir / "s.db").string(), "--board", kBoard, "--head-timeout", "60",
+                            "--idle-timeout", "60"});
+    int port = service.port();
+    ASSERT_GT(port, 0) << service.output();
+    scoreserver::testing::RawConnection idle(port);
+    scoreserver::testing::RawConnection slow(port);
+    slow.send("GET /lb/");
+    std::atomic<bool> dripping{true};
+    std::thread dripper([&] {
+        while (dripping && slow.send("x")) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    scoreserver::testing::RawConnection kept(port);
+    kept.send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_EQ(kept.replies(1).size(), 1u);
+    auto before = std::chrono::steady_clock::now();
+    int status = service.stop(SIGTERM);
+    auto took = std::chrono::steady_clock::now() - before;
+    dripping = false;
+    dripper.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << service.output();
+    // The bound of the drain itself, not a speed goal: past it the stop waited on a client.
+    EXPECT_LT(took, std::chrono::seconds(2)) << service.output();
+    EXPECT_TRUE(idle.closedWithin(std::chrono::milliseconds(100)));
+    EXPECT_TRUE(kept.closedWithin(std::chrono::milliseconds(100)));
 }
 
 }  // namespace
