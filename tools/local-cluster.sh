@@ -11,6 +11,7 @@ check_cluster_tools() {
     [ -x "$PG_BIN/$tool" ] || { echo "no $PG_BIN/$tool (scripts/bootstrap installs postgresql-15)"; return 1; }
   done
   command -v haproxy >/dev/null || { echo "no haproxy (scripts/bootstrap installs it)"; return 1; }
+  command -v curl >/dev/null || { echo "no curl, which polls the health checks (scripts/bootstrap installs it)"; return 1; }
 }
 
 # PostgreSQL refuses to run as root: its programs run as nobody then, from / (the clone may
