@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "platform/sdl/GameFont.h"
+#include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 
 namespace {
@@ -38,7 +38,8 @@ void buildScreen(engine::Engine& e) {
     engine::PicturePtr pics[] = {disc(160), disc(320), disc(480)};
     for (int i = 0; i < 60; ++i) {
         auto* o = e.createObject("img" + std::to_string(i));
-        o->localPosition = {static_cast<float>((i % 6) * 130 - 325), static_cast<float>((i / 6) * 120 - 540), 0};
+        o->localPosition = {static_cast<float>((i % 6) * 130 - 325), static_cast<float>((i / 6) * 120 - 540),
+                            0};
         o->size = {120, 110};
         auto* img = o->addComponent<engine::Image>();
         img->sprite = pics[i % 3];
@@ -57,7 +58,8 @@ void buildScreen(engine::Engine& e) {
         o->localPosition = {0, static_cast<float>(i * 60 - 600), 0};
         o->size = {700, 60};
         auto* t = o->addComponent<engine::Text>();
-        t->text = "Level <color=#ff3300ff>" + std::to_string(i + 1) + "</color> score " + std::to_string(i * 37);
+        t->text =
+            "Level <color=#ff3300ff>" + std::to_string(i + 1) + "</color> score " + std::to_string(i * 37);
         t->fontSize = 36;
     }
 }
@@ -66,7 +68,7 @@ void BM_RenderFullFrame(benchmark::State& state) {
     engine::Engine e;
     e.registerScene(0, "bench", [](engine::Engine& eng, engine::Scene&) { buildScreen(eng); });
     e.loadScene(0);
-    render::FrameRenderer renderer(platform::sdl::gameFont());
+    render::FrameRenderer renderer(platform::common::gameFont());
     renderer.render(e, 800, 1280);  // copies and glyphs made once, as in a running game
     for (auto _ : state) {
         renderer.invalidate();

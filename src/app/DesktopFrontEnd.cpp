@@ -17,7 +17,7 @@
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/DisplaySession.h"
 #include "platform/sdl/TerminalLog.h"
-#include "platform/sdl/services/PlatformServices.h"
+#include "platform/sdl/services/DesktopServices.h"
 
 namespace app {
 
@@ -42,7 +42,7 @@ std::shared_ptr<void> openDisplay() {
     int sink = engine::Log::addSink(
         platform::sdl::terminalSink(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning));
     early.passOn();
-    auto services = platform::sdl::PlatformServices::desktop(engine, serviceConfigs(options));
+    auto services = platform::sdl::desktopServices(engine, serviceConfigs(options));
     engine.loadScene(0);
     platform::sdl::DesktopOptions desktop;
     desktop.processEndsAfter = true;
@@ -91,6 +91,5 @@ int runWindowGame(const CommandLineOptions& options, EarlyLog& early) {
     // The process ends in there, with the art and the service left to that end.
     runWindow(engine, options, early, startTheRest);
 }
-
 
 }  // namespace app

@@ -2,8 +2,8 @@
 
 #include <random>
 
+#include "app/PlatformServiceSettings.h"
 #include "engine/AppPaths.h"
-#include "services/PlatformServiceSettings.h"
 
 namespace app {
 
@@ -27,7 +27,7 @@ void applyRunOptions(engine::Engine& engine, const CommandLineOptions& options) 
     }
 }
 
-platform::sdl::PlatformConfigs serviceConfigs(const CommandLineOptions& options) {
+platform::common::PlatformConfigs serviceConfigs(const CommandLineOptions& options) {
     return readPlatformConfigs(options.dataDir / kGameServicesScoreFile);
 }
 

@@ -1,4 +1,4 @@
-#include "services/PlatformServiceSettings.h"
+#include "app/PlatformServiceSettings.h"
 
 #include "foundation/AppSettings.h"
 #include "services/ServiceSettings.h"
@@ -13,8 +13,8 @@ double seconds(const std::string& name, double fallback) {
 
 }  // namespace
 
-platform::sdl::PlatformConfigs readPlatformConfigs(const std::filesystem::path& scoreFile) {
-    platform::sdl::PlatformConfigs c;
+platform::common::PlatformConfigs readPlatformConfigs(const std::filesystem::path& scoreFile) {
+    platform::common::PlatformConfigs c;
     c.simulatedAds = AppSettings::get("AD_NETWORKS") == "simulated";
     c.host.installedPackages = ServiceSettings::list("INSTALLED_PACKAGES");
     c.host.storeWebHost = ServiceSettings::androidStoreWebHost();

@@ -2,12 +2,12 @@
 // the ring drains and the counter steps down while No Thanks comes up after 3 s;
 // Continue closes it. Rendered offscreen; with TEPORA_SCREENSHOTS=<dir> set, the
 // picture is written to <dir>/continue_dialog.png for a look.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/GameScene.h"
 #include "app/Scenes.h"
@@ -16,7 +16,7 @@
 #include "engine/Image.h"
 #include "engine/ImageData.h"
 #include "engine/Text.h"
-#include "platform/sdl/GameFont.h"
+#include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 
 namespace {
@@ -83,7 +83,7 @@ TEST(ContinueDialog, CountsDownOnItsCardInTheGameScene) {
             << part->name();
     }
 
-    render::FrameRenderer renderer(platform::sdl::gameFont());
+    render::FrameRenderer renderer(platform::common::gameFont());
     const engine::ImageData shot = renderer.capture(engine, 800, 1280);
     EXPECT_EQ(shot.width, 800);
     EXPECT_EQ(shot.height, 1280);

@@ -5,11 +5,11 @@
 
 #include "engine/FileBytes.h"
 #include "engine/Resources.h"
-#include "platform/sdl/GameFont.h"
+#include "platform/common/GameFont.h"
 
 namespace {
 
-using platform::sdl::gameFont;
+using platform::common::gameFont;
 
 TEST(GameFont, TheRegisteredFontDrawsAndTheInstalledOneStandsInWhenThereIsNone) {
     engine::Resources none;
@@ -22,7 +22,8 @@ TEST(GameFont, TheRegisteredFontDrawsAndTheInstalledOneStandsInWhenThereIsNone) 
     auto bytes = engine::readFileBytes(render::kGameFontPath);
     ASSERT_TRUE(bytes) << "the installed font";
     engine::Resources registered;
-    registered.addData(engine::kTextFontName, std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)));
+    registered.addData(engine::kTextFontName,
+                       std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)));
     const render::Font& font = gameFont(registered);
     EXPECT_NE(&font, &gameFont()) << "the registered bytes are drawn, not the file";
     EXPECT_TRUE(font.valid());

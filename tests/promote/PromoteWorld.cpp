@@ -20,7 +20,7 @@ namespace testsupport {
 
 namespace {
 
-platform::sdl::PlatformConfigs configsWith(std::vector<std::string> installed) {
+platform::common::PlatformConfigs configsWith(std::vector<std::string> installed) {
     auto c = ServicesWorld::quickConfigs();
     c.host.installedPackages = std::move(installed);
     return c;
@@ -44,7 +44,9 @@ std::string noisyJpegBytes(int w, int h, int quality) {
     }
     std::string jpeg;
     stbi_write_jpg_to_func(
-        [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<char*>(data), size);
+        },
         &jpeg, w, h, 3, rgb.data(), quality);
     return jpeg;
 }
@@ -85,7 +87,9 @@ bool PromoteRun::runUntilLogged(const std::string& fragment, int maxFrames) {
         maxFrames);
 }
 
-engine::SceneObject* PromoteRun::at(const std::string& path) { return engine().findObject("homePanel/" + path); }
+engine::SceneObject* PromoteRun::at(const std::string& path) {
+    return engine().findObject("homePanel/" + path);
+}
 
 bool PromoteRun::shown(const std::string& path) {
     engine::SceneObject* obj = at(path);

@@ -11,7 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "platform/sdl/GameFont.h"
+#include "platform/common/GameFont.h"
 #include "render/Font.h"
 #include "render/FrameRenderer.h"
 #include "render/GlyphCache.h"
@@ -20,7 +20,8 @@
 namespace {
 
 std::uint32_t at(const render::FrameBuffer& f, int x, int y) {
-    return f.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(x)];
+    return f.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) +
+                    static_cast<std::size_t>(x)];
 }
 
 TEST(Renderer, DrawsAFrameAgainOnlyWhenSomethingChanged) {
@@ -32,7 +33,7 @@ TEST(Renderer, DrawsAFrameAgainOnlyWhenSomethingChanged) {
         img = o->addComponent<engine::Image>();
     });
     e.loadScene(0);
-    render::FrameRenderer r(platform::sdl::gameFont());
+    render::FrameRenderer r(platform::common::gameFont());
     EXPECT_TRUE(r.render(e, 200, 320));
     EXPECT_FALSE(r.render(e, 200, 320)) << "same scene, same size";
     EXPECT_TRUE(r.render(e, 100, 160)) << "a new size";
@@ -78,21 +79,27 @@ TEST(Renderer, ABackdropPatternKeptBetweenFramesDrawsAsIfDrawnAnew) {
         box = b->addComponent<engine::Image>();
     });
     e.loadScene(0);
-    render::FrameRenderer kept(platform::sdl::gameFont());
+    render::FrameRenderer kept(platform::common::gameFont());
     kept.render(e, 450, 720);
     const struct {
         const char* what;
         std::function<void()> change;
     } steps[] = {
-        {"only another item changed", [&] { box->color = {1, 0, 0, 1}; }},
+        {"only another item changed",
+         [&] {
+             box->color = {1, 0, 0, 1};
+         }},
         {"the pattern's opacity changed", [&] { pattern->color.a = 0.3f; }},
         {"the pattern turned a little", [&] { pattern->object().localRotation.z += 0.05f; }},
-        {"the pattern grew", [&] { pattern->object().localScale = {1.01f, 1.01f, 1}; }},
+        {"the pattern grew",
+         [&] {
+             pattern->object().localScale = {1.01f, 1.01f, 1};
+         }},
     };
     for (const auto& step : steps) {
         step.change();
         ASSERT_TRUE(kept.render(e, 450, 720)) << step.what;
-        render::FrameRenderer fresh(platform::sdl::gameFont());
+        render::FrameRenderer fresh(platform::common::gameFont());
         fresh.render(e, 450, 720);
         EXPECT_TRUE(kept.frame().pixels == fresh.frame().pixels) << step.what;
     }
@@ -106,18 +113,21 @@ engine::PicturePtr gradient() {
     img.height = 12;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            img.rgba.insert(img.rgba.end(), {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(20 * y), 90, 255});
+            img.rgba.insert(img.rgba.end(),
+                            {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(20 * y), 90, 255});
     return engine::makePicture("gradient", std::move(img));
 }
 
 // How many pixels outside the canvas differ from the canvas pixel nearest to them.
 int barPixelsNotContinuingTheCanvas(const render::FrameBuffer& f) {
-    const render::PixelRect c = render::Letterbox::fit(static_cast<float>(f.width), static_cast<float>(f.height)).rect();
+    const render::PixelRect c =
+        render::Letterbox::fit(static_cast<float>(f.width), static_cast<float>(f.height)).rect();
     int wrong = 0;
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
             if (x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h) continue;
-            wrong += at(f, x, y) != at(f, std::clamp(x, c.x, c.x + c.w - 1), std::clamp(y, c.y, c.y + c.h - 1));
+            wrong +=
+                at(f, x, y) != at(f, std::clamp(x, c.x, c.x + c.w - 1), std::clamp(y, c.y, c.y + c.h - 1));
         }
     return wrong;
 }
@@ -126,7 +136,9 @@ TEST(Renderer, BarsAroundTheCanvasContinueItsFullScreenLayers) {
     const struct {
         const char* what;
         bool backdrop, dimmer;
-    } cases[] = {{"a backdrop", true, false}, {"a backdrop dimmed by a dialog", true, true}, {"a dimmer alone", false, true}};
+    } cases[] = {{"a backdrop", true, false},
+                 {"a backdrop dimmed by a dialog", true, true},
+                 {"a dimmer alone", false, true}};
     for (const auto& c : cases) {
         engine::Engine e;
         e.registerScene(0, "one", [&](engine::Engine& eng, engine::Scene&) {
@@ -146,7 +158,7 @@ TEST(Renderer, BarsAroundTheCanvasContinueItsFullScreenLayers) {
         });
         e.loadScene(0);
         for (const auto& [w, h] : {std::pair{450, 900}, std::pair{600, 500}}) {
-            render::FrameRenderer r(platform::sdl::gameFont());
+            render::FrameRenderer r(platform::common::gameFont());
             r.render(e, w, h);
             EXPECT_EQ(barPixelsNotContinuingTheCanvas(r.frame()), 0) << c.what << " at " << w << " x " << h;
         }
@@ -161,7 +173,7 @@ TEST(Renderer, BarsAreBlackWhenNothingCoversTheCanvas) {
         bg->addComponent<engine::Image>()->sprite = rings(64);
     });
     e.loadScene(0);
-    render::FrameRenderer r(platform::sdl::gameFont());
+    render::FrameRenderer r(platform::common::gameFont());
     r.render(e, 450, 900);
     for (int y : {0, 899})
         for (int x : {0, 225, 449}) EXPECT_EQ(at(r.frame(), x, y), 0xFF000000u) << x << ", " << y;
@@ -175,17 +187,18 @@ TEST(Renderer, ToastsWrapInsideABoxOfAtMostAThirdOfTheScreen) {
     };
     const Case cases[] = {
         {"one line keeps the box", "Saved", 110, 110},
-        {"a path wraps and the box grows", "Screenshot saved\n/home/player/.local/share/tepora/shots/a-long-name.png", 111,
-         426},
+        {"a path wraps and the box grows",
+         "Screenshot saved\n/home/player/.local/share/tepora/shots/a-long-name.png", 111, 426},
         {"more text gets a smaller font", std::string(3000, 'x'), 111, 427},
         {"far too much text stops at a third", std::string(20000, 'x'), 420, 427},
     };
     for (const Case& c : cases) {
         engine::Engine e;
         engine::OverlayLayer toast{"Toast", {}, false};
-        toast.items.push_back({"Toast", {-360, -560, 720, 110}, {0, 0, 1, 1}, c.text, 30, engine::Color::white(), {}});
+        toast.items.push_back(
+            {"Toast", {-360, -560, 720, 110}, {0, 0, 1, 1}, c.text, 30, engine::Color::white(), {}});
         e.overlays().show(toast);
-        render::FrameRenderer r(platform::sdl::gameFont());
+        render::FrameRenderer r(platform::common::gameFont());
         r.render(e, 800, 1280);
         int rows = 0;
         for (int y = 0; y < 1280; ++y) rows += at(r.frame(), 45, y) == 0xFFFF0000u;  // the box's blue
@@ -200,7 +213,7 @@ TEST(Renderer, ToastsWrapInsideABoxOfAtMostAThirdOfTheScreen) {
 }
 
 TEST(Font, ReadsTheGameFontWithStableMetrics) {
-    const render::Font& font = platform::sdl::gameFont();
+    const render::Font& font = platform::common::gameFont();
     ASSERT_TRUE(font.valid());
     render::GlyphCache glyphs(font);
     render::LineMetrics m = glyphs.metrics(40);
@@ -222,11 +235,14 @@ TEST(Font, DecodesUtf8AndReplacesBrokenSequences) {
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
         {"\xC3", U"\uFFFD"},
         {"\xE2\x82x", U"\uFFFD\uFFFDx"},
-        {"\xFF" "a", U"\uFFFDa"},
+        {"\xFF"
+         "a",
+         U"\uFFFDa"},
     };
     for (const Case& c : cases) {
         std::u32string got;
-        for (std::size_t i = 0; i < c.text.size();) got += render::nextCodePoint(c.text.data(), c.text.size(), i);
+        for (std::size_t i = 0; i < c.text.size();)
+            got += render::nextCodePoint(c.text.data(), c.text.size(), i);
         EXPECT_EQ(got, c.expected);
     }
 }

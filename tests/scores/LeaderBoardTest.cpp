@@ -13,7 +13,7 @@ using engine::LogLevel;
 
 namespace {
 
-platform::sdl::PlatformConfigs signedIn(bool in, bool reportsSucceed = true) {
+platform::common::PlatformConfigs signedIn(bool in, bool reportsSucceed = true) {
     auto c = testsupport::ServicesWorld::quickConfigs();
     c.games.signedIn = in;
     c.games.reportsSucceed = reportsSucceed;
@@ -22,7 +22,7 @@ platform::sdl::PlatformConfigs signedIn(bool in, bool reportsSucceed = true) {
 
 // One start of the game on dataDir: the game scene wakes (and takes up "PostLater").
 struct Start : testsupport::GameWorld {
-    Start(const platform::sdl::PlatformConfigs& c, const std::filesystem::path& dir) : GameWorld(c, dir) {
+    Start(const platform::common::PlatformConfigs& c, const std::filesystem::path& dir) : GameWorld(c, dir) {
         engine.loadScene(1);
         frames(3);
     }
@@ -94,9 +94,7 @@ TEST(LeaderBoardTest, AnUnreadableScoreFileIsKeptAside) {
     testsupport::TempDir dir;
     auto configs = signedIn(true);
     configs.games.scoreFile = dir / "gameservices_scores.json";
-    {
-        std::ofstream(configs.games.scoreFile) << "{ not json";
-    }
+    { std::ofstream(configs.games.scoreFile) << "{ not json"; }
     testsupport::LogCapture log;
     Start game(configs, dir.path());
     EXPECT_TRUE(game.reported().empty());

@@ -9,7 +9,7 @@ using engine::LogLevel;
 namespace {
 
 struct AdsWorld : testsupport::ServicesWorld {
-    explicit AdsWorld(const platform::sdl::PlatformConfigs& configs, bool startOnline = true)
+    explicit AdsWorld(const platform::common::PlatformConfigs& configs, bool startOnline = true)
         : ServicesWorld(configs) {
         AdsHelper::gameTimes = 0;
         engine.device().setNetworkReachable(startOnline);
@@ -25,8 +25,8 @@ struct AdsWorld : testsupport::ServicesWorld {
         }
         engine.device().setNetworkReachable(true);
     }
-    platform::sdl::SimPrimaryAdNetwork& primary() { return services->ads(); }
-    platform::sdl::SimVideoAdNetwork& video() { return services->video(); }
+    platform::common::SimPrimaryAdNetwork& primary() { return services->ads(); }
+    platform::common::SimVideoAdNetwork& video() { return services->video(); }
 
     AdsHelper* ads = nullptr;
 };
@@ -64,7 +64,8 @@ TEST(AdsHelperTest, EveryFourthOnlineRequestShowsTheBestReadyAd) {
         EXPECT_EQ(w.primary().interstitialShows(), c.interstitials) << c.what;
         EXPECT_EQ(w.primary().rewardedShows(), c.rewardeds) << c.what;
         EXPECT_EQ(w.video().shows(), c.orvexes) << c.what;
-        EXPECT_EQ(AdsHelper::gameTimes, static_cast<int>(std::count(c.online.begin(), c.online.end(), '1'))) << c.what;
+        EXPECT_EQ(AdsHelper::gameTimes, static_cast<int>(std::count(c.online.begin(), c.online.end(), '1')))
+            << c.what;
     }
 }
 
@@ -99,8 +100,9 @@ TEST(AdsHelperTest, ClosingTheInterstitialLogsItsEventsAndLoadsNothing) {
     w.requests("1111");
     ASSERT_TRUE(w.engine.overlays().click("AdClose"));
     w.frames(2);
-    for (const char* line : {"Interstitial ad full screen content opened.", "Interstitial ad recorded an impression.",
-                             "Interstitial ad paid 1500 USD.", "Interstitial ad full screen content closed."})
+    for (const char* line :
+         {"Interstitial ad full screen content opened.", "Interstitial ad recorded an impression.",
+          "Interstitial ad paid 1500 USD.", "Interstitial ad full screen content closed."})
         EXPECT_EQ(log.count(LogLevel::Info, line), 1) << line;
     EXPECT_EQ(w.primary().interstitialLoads(), 1);
     EXPECT_EQ(w.primary().rewardedLoads(), 1);

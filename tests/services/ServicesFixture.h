@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "platform/headless/services/HeadlessServices.h"
@@ -16,8 +15,8 @@ namespace testsupport {
 // An engine with the headless platform services; the host's lines are kept.
 // Ads load at once and stay until closed unless the config says otherwise.
 struct ServicesWorld {
-    static platform::sdl::PlatformConfigs quickConfigs() {
-        platform::sdl::PlatformConfigs c;
+    static platform::common::PlatformConfigs quickConfigs() {
+        platform::common::PlatformConfigs c;
         c.ads.loadSeconds = 0;
         c.ads.closeAfterSeconds = 0;
         c.video.loadSeconds = 0;
@@ -26,11 +25,11 @@ struct ServicesWorld {
         return c;
     }
 
-    explicit ServicesWorld(const platform::sdl::PlatformConfigs& configs = quickConfigs(),
+    explicit ServicesWorld(const platform::common::PlatformConfigs& configs = quickConfigs(),
                            const std::filesystem::path& dataDir = {})
         : engine(makeConfig(dataDir)),
-          services(headless::makeHeadlessServices(engine, configs,
-                                                  [this](const nlohmann::json& l) { hostLines.push_back(l); })) {}
+          services(headless::makeHeadlessServices(
+              engine, configs, [this](const nlohmann::json& l) { hostLines.push_back(l); })) {}
 
     static engine::EngineConfig makeConfig(const std::filesystem::path& dataDir) {
         engine::EngineConfig c;
@@ -44,7 +43,7 @@ struct ServicesWorld {
 
     engine::Engine engine;
     std::vector<nlohmann::json> hostLines;
-    std::unique_ptr<platform::sdl::PlatformServices> services;
+    std::unique_ptr<platform::common::PlatformServices> services;
 };
 
 }  // namespace testsupport

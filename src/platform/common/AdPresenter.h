@@ -7,7 +7,7 @@
 #include "engine/Overlays.h"
 #include "engine/platform/PlatformTimers.h"
 
-namespace platform::sdl {
+namespace platform::common {
 
 // Shows a simulated ad: a full-screen layer marked as an advertisement that
 // takes every press, with a close button ("AdClose"); a press elsewhere on it
@@ -33,4 +33,4 @@ private:
     std::weak_ptr<Shown> current_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::common

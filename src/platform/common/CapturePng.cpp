@@ -1,13 +1,13 @@
-#include "platform/sdl/CapturePng.h"
+#include "platform/common/CapturePng.h"
 
 #include "engine/Engine.h"
 #include "engine/ImageData.h"
 #include "engine/Log.h"
-#include "platform/sdl/GameFont.h"
+#include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 #include "render/Letterbox.h"
 
-namespace platform::sdl {
+namespace platform::common {
 
 bool captureToPng(engine::Engine& engine, const std::filesystem::path& file) {
     render::FrameRenderer renderer(gameFont(engine.resources()));
@@ -24,4 +24,4 @@ bool captureToPng(engine::Engine& engine, const std::filesystem::path& file) {
     return true;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::common

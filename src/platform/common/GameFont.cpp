@@ -1,4 +1,4 @@
-#include "platform/sdl/GameFont.h"
+#include "platform/common/GameFont.h"
 
 #include <map>
 #include <memory>
@@ -7,9 +7,9 @@
 #include "engine/FileBytes.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "platform/sdl/SystemFonts.h"
+#include "platform/common/SystemFonts.h"
 
-namespace platform::sdl {
+namespace platform::common {
 
 const render::Font& gameFont() {
     static const render::Font font = [] {
@@ -30,9 +30,10 @@ const render::Font& gameFont(const engine::Resources& resources) {
     auto& entry = made[bytes.get()];
     if (!entry.second) {
         entry = {bytes, std::make_unique<const render::Font>(*bytes, systemFontFallback())};
-        if (!entry.second->valid()) engine::Log::warning("text: the registered font is not one; the installed font draws");
+        if (!entry.second->valid())
+            engine::Log::warning("text: the registered font is not one; the installed font draws");
     }
     return entry.second->valid() ? *entry.second : gameFont();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::common

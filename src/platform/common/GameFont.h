@@ -6,7 +6,7 @@ namespace engine {
 class Resources;
 }
 
-namespace platform::sdl {
+namespace platform::common {
 
 // The game's font, read once from its installed file, falling back on the system's fonts
 // for letters it lacks (systemFontFallback). Without the file it is invalid and texts are
@@ -19,4 +19,4 @@ const render::Font& gameFont();
 // Every form of the game draws its texts, captures included, through this one.
 const render::Font& gameFont(const engine::Resources& resources);
 
-}  // namespace platform::sdl
+}  // namespace platform::common

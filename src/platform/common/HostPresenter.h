@@ -5,7 +5,7 @@
 #include "engine/Overlays.h"
 #include "engine/platform/PlatformTimers.h"
 
-namespace platform::sdl {
+namespace platform::common {
 
 // What a host activity shows above the game: its start-up cover until the
 // game asks to hide it, and toasts that vanish by themselves.
@@ -31,4 +31,4 @@ private:
     bool coverDone_ = false;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::common

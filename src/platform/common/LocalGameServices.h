@@ -8,9 +8,9 @@
 #include "engine/Overlays.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/PlatformTimers.h"
-#include "platform/sdl/services/ServiceConfigs.h"
+#include "platform/common/ServiceConfigs.h"
 
-namespace platform::sdl {
+namespace platform::common {
 
 // Game services kept on this computer: a configured signed-in state, score
 // reports answered after a short time and kept (in a JSON file when one is
@@ -20,7 +20,8 @@ public:
     LocalGameServices(engine::Overlays& overlays, engine::PlatformTimers& timers, GameServicesConfig config);
 
     bool localUserAuthenticated() const override { return config_.signedIn; }
-    void reportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
+    void reportScore(std::int64_t score, const std::string& leaderboardId,
+                     std::function<void(bool)> done) override;
     void showLeaderboardUI() override;
 
     // Scores reported so far per leaderboard, in report order.
@@ -41,4 +42,4 @@ private:
     int view_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::common

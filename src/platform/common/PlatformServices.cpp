@@ -1,10 +1,11 @@
-#include "platform/sdl/services/PlatformServices.h"
+#include "platform/common/PlatformServices.h"
 
 #include "engine/Engine.h"
 
-namespace platform::sdl {
+namespace platform::common {
 
-PlatformServices::PlatformServices(engine::Engine& engine, const Configs& configs, const HostFactory& makeHost)
+PlatformServices::PlatformServices(engine::Engine& engine, const Configs& configs,
+                                   const HostFactory& makeHost)
     : engine_(engine),
       timers_(engine),
       hostPresenter_(engine.overlays(), timers_),
@@ -32,4 +33,4 @@ PlatformServices::~PlatformServices() {
     s.set<engine::ScreenCapture>(nullptr);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::common

@@ -4,19 +4,19 @@
 
 #include "engine/platform/HostActivity.h"
 #include "engine/platform/PlatformTimers.h"
-#include "platform/sdl/services/AdPresenter.h"
-#include "platform/sdl/services/HostPresenter.h"
-#include "platform/sdl/services/LocalGameServices.h"
-#include "platform/sdl/services/RendererScreenCapture.h"
-#include "platform/sdl/services/ServiceConfigs.h"
-#include "platform/sdl/services/SimPrimaryAdNetwork.h"
-#include "platform/sdl/services/SimVideoAdNetwork.h"
+#include "platform/common/AdPresenter.h"
+#include "platform/common/HostPresenter.h"
+#include "platform/common/LocalGameServices.h"
+#include "platform/common/RendererScreenCapture.h"
+#include "platform/common/ServiceConfigs.h"
+#include "platform/common/SimPrimaryAdNetwork.h"
+#include "platform/common/SimVideoAdNetwork.h"
 
 namespace engine {
 class Engine;
 }
 
-namespace platform::sdl {
+namespace platform::common {
 
 // Everything a front end offers the game besides window and sound: host
 // activity, both ad networks (unless configs turn them off), game services and screen capture. Made after
@@ -26,15 +26,13 @@ class PlatformServices {
 public:
     using Configs = PlatformConfigs;
     // Makes the host with the presenter; each front end brings its own.
-    using HostFactory = std::function<std::unique_ptr<engine::HostActivity>(HostPresenter&, const HostConfig&)>;
+    using HostFactory =
+        std::function<std::unique_ptr<engine::HostActivity>(HostPresenter&, const HostConfig&)>;
 
     PlatformServices(engine::Engine& engine, const Configs& configs, const HostFactory& makeHost);
     ~PlatformServices();
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
-
-    // The desktop set: DesktopHost, addresses opened in the browser.
-    static std::unique_ptr<PlatformServices> desktop(engine::Engine& engine, const Configs& configs);
 
     engine::HostActivity& host() { return *host_; }
     HostPresenter& hostPresenter() { return hostPresenter_; }
@@ -55,4 +53,4 @@ private:
     std::unique_ptr<engine::HostActivity> host_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::common

@@ -1,9 +1,11 @@
-#include "platform/sdl/services/RendererScreenCapture.h"
+#include "platform/common/RendererScreenCapture.h"
 
-#include "platform/sdl/CapturePng.h"
+#include "platform/common/CapturePng.h"
 
-namespace platform::sdl {
+namespace platform::common {
 
-bool RendererScreenCapture::captureToFile(const std::filesystem::path& file) { return captureToPng(engine_, file); }
+bool RendererScreenCapture::captureToFile(const std::filesystem::path& file) {
+    return captureToPng(engine_, file);
+}
 
-}  // namespace platform::sdl
+}  // namespace platform::common

@@ -6,7 +6,7 @@ namespace engine {
 class Engine;
 }
 
-namespace platform::sdl {
+namespace platform::common {
 
 // Screen capture through the offscreen renderer: the same pixels on the
 // desktop and headless.
@@ -19,4 +19,4 @@ private:
     engine::Engine& engine_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::common

@@ -1,8 +1,8 @@
-#include "platform/sdl/services/SimPrimaryAdNetwork.h"
+#include "platform/common/SimPrimaryAdNetwork.h"
 
 #include "engine/Device.h"
 
-namespace platform::sdl {
+namespace platform::common {
 
 namespace {
 
@@ -23,7 +23,8 @@ void showAd(const EventsOf& eventsOf, const std::string& caption, const ShowCont
             std::function<void()> onEarned) {
     engine::FullScreenAdEvents* events = eventsOf();
     if (ctx.fails) {
-        if (events->onAdFullScreenContentFailed) events->onAdFullScreenContentFailed({1, "Simulated show failure."});
+        if (events->onAdFullScreenContentFailed)
+            events->onAdFullScreenContentFailed({1, "Simulated show failure."});
         return;
     }
     ++*ctx.shows;
@@ -82,7 +83,8 @@ private:
     bool destroyed_ = false;
 };
 
-class SimInterstitial : public SimAd<engine::InterstitialAd>, public std::enable_shared_from_this<SimInterstitial> {
+class SimInterstitial : public SimAd<engine::InterstitialAd>,
+                        public std::enable_shared_from_this<SimInterstitial> {
 public:
     using SimAd::SimAd;
     void show() override {
@@ -122,11 +124,13 @@ std::string SimPrimaryAdNetwork::outcome(const std::vector<std::string>& list, i
 void SimPrimaryAdNetwork::loadInterstitial(const std::string&, const engine::AdRequest&,
                                            InterstitialLoaded done) {
     const std::string result = outcome(config_.interstitialLoads, interstitialLoads_++);
-    ShowContext ctx{&presenter_, config_.closeAfterSeconds, config_.showFails, &shows_->interstitials, shows_};
+    ShowContext ctx{&presenter_, config_.closeAfterSeconds, config_.showFails, &shows_->interstitials,
+                    shows_};
     timers_.after(config_.loadSeconds, [result, ctx, done = std::move(done)] {
         if (result == "ok") return done(std::make_shared<SimInterstitial>(ctx), std::nullopt);
         if (result == "empty") return done(nullptr, std::nullopt);
-        done(nullptr, result == "offline" ? engine::AdError{2, "Network error."} : engine::AdError{3, "No fill."});
+        done(nullptr,
+             result == "offline" ? engine::AdError{2, "Network error."} : engine::AdError{3, "No fill."});
     });
 }
 
@@ -136,8 +140,9 @@ void SimPrimaryAdNetwork::loadRewarded(const std::string&, const engine::AdReque
     timers_.after(config_.loadSeconds, [result, ctx, done = std::move(done)] {
         if (result == "ok") return done(std::make_shared<SimRewarded>(ctx), std::nullopt);
         if (result == "empty") return done(nullptr, std::nullopt);
-        done(nullptr, result == "offline" ? engine::AdError{2, "Network error."} : engine::AdError{3, "No fill."});
+        done(nullptr,
+             result == "offline" ? engine::AdError{2, "Network error."} : engine::AdError{3, "No fill."});
     });
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::common

@@ -5,14 +5,14 @@
 
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/PlatformTimers.h"
-#include "platform/sdl/services/AdPresenter.h"
-#include "platform/sdl/services/ServiceConfigs.h"
+#include "platform/common/AdPresenter.h"
+#include "platform/common/ServiceConfigs.h"
 
 namespace engine {
 class Device;
 }
 
-namespace platform::sdl {
+namespace platform::common {
 
 // A stand-in for the primary ad network: loads answer after a set time with
 // the configured outcomes (failing while offline), and a shown ad is a
@@ -26,7 +26,8 @@ public:
     void initialize(std::function<void()> done) override;
     void loadInterstitial(const std::string& adUnitId, const engine::AdRequest& request,
                           InterstitialLoaded done) override;
-    void loadRewarded(const std::string& adUnitId, const engine::AdRequest& request, RewardedLoaded done) override;
+    void loadRewarded(const std::string& adUnitId, const engine::AdRequest& request,
+                      RewardedLoaded done) override;
 
     // Counts for tests and tools.
     int interstitialLoads() const { return interstitialLoads_; }
@@ -53,4 +54,4 @@ private:
     std::shared_ptr<ShowCounts> shows_ = std::make_shared<ShowCounts>();
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::common

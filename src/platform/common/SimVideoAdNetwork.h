@@ -5,14 +5,14 @@
 
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/PlatformTimers.h"
-#include "platform/sdl/services/AdPresenter.h"
-#include "platform/sdl/services/ServiceConfigs.h"
+#include "platform/common/AdPresenter.h"
+#include "platform/common/ServiceConfigs.h"
 
 namespace engine {
 class Device;
 }
 
-namespace platform::sdl {
+namespace platform::common {
 
 // A stand-in for the second video network: initialisation and loads answer
 // after a set time with the configured outcomes; a show plays an overlay and
@@ -24,7 +24,8 @@ public:
 
     bool isInitialized() const override { return initialized_; }
     bool isSupported() const override { return config_.supported; }
-    void initialize(const std::string& gameId, bool testMode, std::weak_ptr<engine::VideoAdListener> listener) override;
+    void initialize(const std::string& gameId, bool testMode,
+                    std::weak_ptr<engine::VideoAdListener> listener) override;
     void load(const std::string& placement, std::weak_ptr<engine::VideoAdListener> listener) override;
     void show(const std::string& placement, std::weak_ptr<engine::VideoAdListener> listener) override;
 
@@ -46,4 +47,4 @@ private:
     int shows_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::common

@@ -1,8 +1,8 @@
-#include "platform/sdl/services/StoreAddress.h"
+#include "platform/common/StoreAddress.h"
 
 #include <string_view>
 
-namespace platform::sdl {
+namespace platform::common {
 
 namespace {
 constexpr std::string_view kMarketPrefix = "market://details?id=";
@@ -10,8 +10,9 @@ constexpr std::string_view kMarketPrefix = "market://details?id=";
 
 std::string storeWebAddress(const std::string& storeWebHost, const std::string& marketOrUrl) {
     if (marketOrUrl.rfind(kMarketPrefix, 0) == 0)
-        return "https://" + storeWebHost + "/store/apps/details?id=" + marketOrUrl.substr(kMarketPrefix.size());
+        return "https://" + storeWebHost +
+               "/store/apps/details?id=" + marketOrUrl.substr(kMarketPrefix.size());
     return marketOrUrl;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::common

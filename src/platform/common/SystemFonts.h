@@ -6,7 +6,7 @@
 
 #include "render/FontFallback.h"
 
-namespace platform::sdl {
+namespace platform::common {
 
 // The fonts of this system that the game's texts fall back on for letters the game's font
 // lacks (Chinese, Japanese and Korean names): those of a fixed list of Debian's font
@@ -18,4 +18,4 @@ std::shared_ptr<const render::FontFallback> systemFontFallback();
 // The fixed list of font files tried first, in order.
 const std::vector<std::string>& knownFallbackFonts();
 
-}  // namespace platform::sdl
+}  // namespace platform::common

@@ -10,14 +10,14 @@
 
 namespace platform::web {
 
-PageApp::PageApp(engine::Engine& engine, const sdl::PlatformConfigs& configs)
+PageApp::PageApp(engine::Engine& engine, const common::PlatformConfigs& configs)
     : engine_(engine), input_(engine.input()), frame_(engine.resources()) {
     engine_.setAudio(&audio_);
     useTabsForAddresses(engine_.device());
     engine::Device& device = engine_.device();
     device.canQuit = false;
-    services_ = std::make_unique<sdl::PlatformServices>(
-        engine_, configs, [&device](sdl::HostPresenter& presenter, const sdl::HostConfig& host) {
+    services_ = std::make_unique<common::PlatformServices>(
+        engine_, configs, [&device](common::HostPresenter& presenter, const common::HostConfig& host) {
             return std::make_unique<PageHost>(device, presenter, host);
         });
     engine_.setDrawHook([this] { redrawn_ = frame_.draw(engine_); });
@@ -34,7 +34,8 @@ bool PageApp::frame(double dtMs) {
     if (ended_) return false;
     redrawn_ = false;
     const double ns = std::isfinite(dtMs) ? dtMs * 1e6 : 0.0;
-    engine_.runFrame(std::clamp<std::int64_t>(std::llround(std::clamp(ns, 0.0, 1e12)), 0, engine::kMaxFrameNs));
+    engine_.runFrame(
+        std::clamp<std::int64_t>(std::llround(std::clamp(ns, 0.0, 1e12)), 0, engine::kMaxFrameNs));
     input_.afterFrame();
     if (++frames_ == 1) engine::Log::info("first frame presented");
     if (!engine_.quitRequested()) return true;
@@ -55,7 +56,8 @@ void PageApp::setOnline(bool online) {
 }
 
 bool PageApp::fieldAt(float x, float y) {
-    const engine::Vec2 p = frameToCanvas(static_cast<float>(frame_.width()), static_cast<float>(frame_.height()), x, y);
+    const engine::Vec2 p =
+        frameToCanvas(static_cast<float>(frame_.width()), static_cast<float>(frame_.height()), x, y);
     engine::SceneObject* hit = engine_.hitTest(p);
     return hit && hit->getComponent<engine::InputField>() != nullptr;
 }

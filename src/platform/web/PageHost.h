@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/platform/HostActivity.h"
-#include "platform/sdl/services/HostPresenter.h"
-#include "platform/sdl/services/ServiceConfigs.h"
+#include "platform/common/HostPresenter.h"
+#include "platform/common/ServiceConfigs.h"
 
 namespace engine {
 class Device;
@@ -18,7 +18,7 @@ namespace platform::web {
 class PageHost : public engine::HostActivity {
 public:
     // Shows the start-up cover at once.
-    PageHost(engine::Device& device, sdl::HostPresenter& presenter, sdl::HostConfig config);
+    PageHost(engine::Device& device, common::HostPresenter& presenter, common::HostConfig config);
 
     void call(const std::string& method, const engine::HostArgs& args) override;
     bool callBool(const std::string& method, const engine::HostArgs& args) override;
@@ -28,8 +28,8 @@ private:
     void open(const engine::HostArg& address);
 
     engine::Device& device_;
-    sdl::HostPresenter& presenter_;
-    sdl::HostConfig config_;
+    common::HostPresenter& presenter_;
+    common::HostConfig config_;
 };
 
 // Makes the device open addresses in a new tab of the browser (after its own scheme rules).

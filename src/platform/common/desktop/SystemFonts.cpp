@@ -1,4 +1,4 @@
-#include "platform/sdl/SystemFonts.h"
+#include "platform/common/SystemFonts.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace platform::sdl {
+namespace platform::common {
 
 namespace {
 
@@ -42,7 +42,8 @@ std::string fcMatch(char32_t codePoint) {
         out.append(buf.data(), static_cast<std::size_t>(n));
     close(fds[0]);
     int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "";
     return out;
 }
 
@@ -50,12 +51,12 @@ std::string fcMatch(char32_t codePoint) {
 
 const std::vector<std::string>& knownFallbackFonts() {
     static const std::vector<std::string> files{
-        "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",      // fonts-noto-cjk
-        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",   // fonts-noto-cjk
-        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",           // fonts-wqy-microhei
-        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",             // fonts-wqy-zenhei
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",        // fonts-noto-cjk
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",     // fonts-noto-cjk
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",             // fonts-wqy-microhei
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",               // fonts-wqy-zenhei
         "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",  // fonts-droid-fallback
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",           // fonts-dejavu-core: more symbols
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",            // fonts-dejavu-core: more symbols
     };
     return files;
 }
@@ -74,4 +75,4 @@ std::shared_ptr<const render::FontFallback> systemFontFallback() {
     return fallback;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::common

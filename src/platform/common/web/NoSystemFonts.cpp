@@ -1,8 +1,8 @@
 // The page reaches no font files of its own system: letters missing from the font in the
 // picture pack (a Latin subset) show as its missing-glyph box.
-#include "platform/sdl/SystemFonts.h"
+#include "platform/common/SystemFonts.h"
 
-namespace platform::sdl {
+namespace platform::common {
 
 std::shared_ptr<const render::FontFallback> systemFontFallback() { return nullptr; }
 
@@ -11,4 +11,4 @@ const std::vector<std::string>& knownFallbackFonts() {
     return none;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::common

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "services/HostMethods.h"
+#include "engine/platform/HostMethods.h"
 
 namespace headless {
 
-using platform::sdl::HostPresenter;
+using platform::common::HostPresenter;
 
-RecordingHost::RecordingHost(LineSink sink, HostPresenter& presenter, platform::sdl::HostConfig config)
+RecordingHost::RecordingHost(LineSink sink, HostPresenter& presenter, platform::common::HostConfig config)
     : sink_(std::move(sink)), presenter_(presenter), config_(std::move(config)) {
     presenter_.showCover();
 }
@@ -21,7 +21,7 @@ nlohmann::json RecordingHost::callLine(const std::string& method, const engine::
 
 void RecordingHost::call(const std::string& method, const engine::HostArgs& args) {
     if (sink_) sink_(callLine(method, args));
-    requireHostMethod(method, args.size(), false);
+    engine::requireHostMethod(method, args.size(), false);
     if (method == "showToastShort") presenter_.toast(args[0].value_or(""), HostPresenter::kShortToastSeconds);
     if (method == "showToastLong") presenter_.toast(args[0].value_or(""), HostPresenter::kLongToastSeconds);
     if (method == "hideLogoView") presenter_.hideCover();
@@ -29,7 +29,7 @@ void RecordingHost::call(const std::string& method, const engine::HostArgs& args
 
 bool RecordingHost::callBool(const std::string& method, const engine::HostArgs& args) {
     if (sink_) sink_(callLine(method, args));
-    requireHostMethod(method, args.size(), true);
+    engine::requireHostMethod(method, args.size(), true);
     const std::string id = args[0].value_or("");
     return std::find(config_.installedPackages.begin(), config_.installedPackages.end(), id) !=
            config_.installedPackages.end();

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/HostActivity.h"
-#include "platform/sdl/services/HostPresenter.h"
-#include "platform/sdl/services/ServiceConfigs.h"
+#include "platform/common/HostPresenter.h"
+#include "platform/common/ServiceConfigs.h"
 
 namespace headless {
 
@@ -21,7 +20,8 @@ public:
     using LineSink = std::function<void(const nlohmann::json&)>;
 
     // Shows the start-up cover at once.
-    RecordingHost(LineSink sink, platform::sdl::HostPresenter& presenter, platform::sdl::HostConfig config);
+    RecordingHost(LineSink sink, platform::common::HostPresenter& presenter,
+                  platform::common::HostConfig config);
 
     void call(const std::string& method, const engine::HostArgs& args) override;
     bool callBool(const std::string& method, const engine::HostArgs& args) override;
@@ -31,8 +31,8 @@ public:
 
 private:
     LineSink sink_;
-    platform::sdl::HostPresenter& presenter_;
-    platform::sdl::HostConfig config_;
+    platform::common::HostPresenter& presenter_;
+    platform::common::HostConfig config_;
 };
 
 }  // namespace headless

@@ -8,11 +8,15 @@
 
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/platform/HostMethods.h"
+#include "platform/common/StoreAddress.h"
 #include "platform/sdl/services/BrowserOpener.h"
-#include "platform/sdl/services/StoreAddress.h"
-#include "services/HostMethods.h"
 
 namespace platform::sdl {
+
+using common::HostConfig;
+using common::HostPresenter;
+using common::storeWebAddress;
 
 namespace {
 
@@ -38,18 +42,20 @@ DesktopHost::DesktopHost(engine::Device& device, HostPresenter& presenter, HostC
 }
 
 void DesktopHost::call(const std::string& method, const engine::HostArgs& args) {
-    requireHostMethod(method, args.size(), false);
+    engine::requireHostMethod(method, args.size(), false);
     if (method == "shareImage") return shareImage(args[0], args[1]);
     if (method == "gotoMarket") return open(args[0]);
     if (method == "showMoreGames") return open(config_.moreGamesUrl);
-    if (method == "showToastShort") return presenter_.toast(args[0].value_or(""), HostPresenter::kShortToastSeconds);
-    if (method == "showToastLong") return presenter_.toast(args[0].value_or(""), HostPresenter::kLongToastSeconds);
+    if (method == "showToastShort")
+        return presenter_.toast(args[0].value_or(""), HostPresenter::kShortToastSeconds);
+    if (method == "showToastLong")
+        return presenter_.toast(args[0].value_or(""), HostPresenter::kLongToastSeconds);
     if (method == "hideLogoView") return presenter_.hideCover();
     if (method == "backKeyPressed") engine::Log::info("Host: back key pressed");
 }
 
 bool DesktopHost::callBool(const std::string& method, const engine::HostArgs& args) {
-    requireHostMethod(method, args.size(), true);
+    engine::requireHostMethod(method, args.size(), true);
     const std::string id = args[0].value_or("");
     return std::find(config_.installedPackages.begin(), config_.installedPackages.end(), id) !=
            config_.installedPackages.end();
@@ -71,7 +77,8 @@ void DesktopHost::shareImage(const engine::HostArg& imagePath, const engine::Hos
     const std::filesystem::path target = freePictureName(config_.picturesDir);
     std::filesystem::copy_file(*imagePath, target, ec);
     if (ec) {
-        engine::Log::error("Host: cannot save the shared picture to " + target.string() + ": " + ec.message());
+        engine::Log::error("Host: cannot save the shared picture to " + target.string() + ": " +
+                           ec.message());
         presenter_.toast("Could not save the picture", HostPresenter::kShortToastSeconds);
         return;
     }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/platform/HostActivity.h"
-#include "platform/sdl/services/HostPresenter.h"
-#include "platform/sdl/services/ServiceConfigs.h"
+#include "platform/common/HostPresenter.h"
+#include "platform/common/ServiceConfigs.h"
 
 namespace engine {
 class Device;
@@ -20,7 +20,7 @@ namespace platform::sdl {
 class DesktopHost : public engine::HostActivity {
 public:
     // Shows the start-up cover at once.
-    DesktopHost(engine::Device& device, HostPresenter& presenter, HostConfig config);
+    DesktopHost(engine::Device& device, common::HostPresenter& presenter, common::HostConfig config);
 
     void call(const std::string& method, const engine::HostArgs& args) override;
     bool callBool(const std::string& method, const engine::HostArgs& args) override;
@@ -35,8 +35,8 @@ private:
     void open(const engine::HostArg& address);
 
     engine::Device& device_;
-    HostPresenter& presenter_;
-    HostConfig config_;
+    common::HostPresenter& presenter_;
+    common::HostConfig config_;
     std::filesystem::path lastShared_;
 };
 
