@@ -4,6 +4,7 @@ NPROC  := $(shell nproc)
 CMAKE  ?= cmake
 CTEST  ?= ctest
 ARGS   ?=
+BOARD  ?=
 PREFIX ?= /usr/local
 
 BUILD       := build
@@ -14,7 +15,8 @@ BUILD_FUZZ  := build-fuzz
 FUZZ_SECONDS ?= 60
 SOAK_TRIALS  ?= 1000
 STAMP       := .bootstrap-stamp
-APP_ID      := com.example.tepora
+# The project's names live in cmake/ProjectInfo.cmake; the Makefile reads the app id there.
+APP_ID      := $(shell sed -n 's/^set(TEPORA_APP_ID "\(.*\)")$$/\1/p' cmake/ProjectInfo.cmake)
 
 # Window tests need an X server: use a private Xvfb when none is around.
 XRUN := $(if $(DISPLAY),,xvfb-run -a)
@@ -69,13 +71,23 @@ test: bootstrap
 	$(MAKE) build-asan
 	@# A WebAssembly build, once made, is kept current: the tests compare it with this one.
 	@if [ -f $(BUILD_WEB)/CMakeCache.txt ]; then $(CMAKE) --build $(BUILD_WEB) -j$(NPROC); fi
-	cd $(BUILD) && $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
-	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)
+	@# Both suites run even when the first fails, so that one run shows every failure.
+	@status=0; \
+	(set -x; cd $(BUILD) && $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)) || status=1; \
+	(set -x; cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)) || status=1; \
+	exit $$status
 
-# The game, its menu entry, icons, metainfo and man pages under PREFIX (DESTDIR works too).
-install: bootstrap
-	$(MAKE) build
-	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
+# The game, its menu entry, icons, metainfo and man pages under PREFIX (DESTDIR works too),
+# with stripped programs. It installs what `make build` built and builds nothing: run as
+# root (sudo make install), a build would leave root-owned files in the build folder.
+install:
+	@if [ ! -x $(BUILD)/tepora ]; then \
+	  echo "install: $(BUILD)/tepora is not built; run 'make build' first (as yourself, not as root)"; \
+	  exit 1; \
+	fi
+	$(CMAKE) --install $(BUILD) --prefix $(PREFIX) --strip
+	@# cmake --install lists what it installed in the build folder: keep it its owner's.
+	@chown --reference=$(BUILD) $(BUILD)/install_manifest.txt 2>/dev/null || true
 
 # A Debian package in build/ (tepora_<version>_<arch>.deb).
 package: bootstrap
@@ -104,12 +116,13 @@ soak: bootstrap
 # The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain,
 # and its picture pack (build-web/assets/tepora.pack), drawn by the desktop build's tepora-pack.
 # The page's icons are the desktop build's, drawn with our art at build time.
+# BOARD=PUBLIC:PRIVATE builds in the codes of the board that tepora-scores serves beside it.
 web: bootstrap
 	scripts/bootstrap-web
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	$(CMAKE) --build $(BUILD) --target tepora-pack tepora_icons -j$(NPROC)
 	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DTEPORA_PACK_TOOL=$(CURDIR)/$(BUILD)/tepora-pack
+	  -DTEPORA_PACK_TOOL=$(CURDIR)/$(BUILD)/tepora-pack -DTEPORA_BOARD=$(BOARD)
 	$(CMAKE) --build $(BUILD_WEB) -j$(NPROC)
 	@mkdir -p $(BUILD_WEB)/icons
 	@for n in 256 512; do \

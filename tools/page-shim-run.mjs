@@ -8,8 +8,13 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, readSync, rmSync, sta
 import { homedir } from 'node:os';
 import { dirname, isAbsolute, join, resolve } from 'node:path';
 import process from 'node:process';
-import { ExitStatus, MemoryFiles, Wasi } from '../web/wasi.js';
 import { blockingStdio } from './blocking-stdio.mjs';
+
+// The page's shim is an ES module named .js with no package.json to say so: Node 18
+// (Debian 12's) takes such a file for CommonJS, so it is imported from its text.
+const shimSource = readFileSync(new URL('../web/wasi.js', import.meta.url));
+const { ExitStatus, MemoryFiles, Wasi } = await import(
+  `data:text/javascript;base64,${shimSource.toString('base64')}`);
 
 const [modulePath, ...args] = process.argv.slice(2);
 

@@ -38,5 +38,9 @@ const { WASI } = await import('node:wasi');
 
 const wasi = new WASI({ version: 'preview1', args: ['tepora', ...args], env: {}, preopens, ...blockingStdio(), returnOnExit: true });
 const module = await WebAssembly.compile(await readFile(modulePath));
-const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+// Node 18 (Debian 12's) offers only wasiImport; getImportObject() came with Node 19.
+const imports = typeof wasi.getImportObject === 'function'
+  ? wasi.getImportObject()
+  : { wasi_snapshot_preview1: wasi.wasiImport };
+const instance = await WebAssembly.instantiate(module, imports);
 process.exitCode = wasi.start(instance);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+extern char** environ;
+
 namespace e2e {
 
 namespace {
@@ -33,11 +35,62 @@ std::string gameBinary() {
     return guess.string();
 }
 
+constexpr uid_t kNobody = 65534;
+
+// The value of one NAME=VALUE option in a sanitizer's option text ("a=1:b=2"), or "".
+std::string optionValue(const std::string& options, const std::string& name) {
+    for (std::size_t at = 0; at < options.size();) {
+        std::size_t end = options.find(':', at);
+        if (end == std::string::npos) end = options.size();
+        const std::string item = options.substr(at, end - at);
+        if (item.rfind(name + "=", 0) == 0) return item.substr(name.size() + 1);
+        at = end + 1;
+    }
+    return "";
+}
+
+// Copies a file into folder, readable and runnable by everyone; returns the copy's path.
+std::filesystem::path copyForEveryone(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    const fs::path copy = folder / file.filename();
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    return copy;
+}
+
 }  // namespace
+
+void DriverProcess::stageForNobody(std::string& game, std::vector<std::string>& env) {
+    namespace fs = std::filesystem;
+    // The build folder may lie under a home folder that only its owner can enter
+    // (root's is 0700), so user nobody gets copies of what it reads, in a folder beside
+    // the data folder, which the test makes reachable anyway.
+    fs::create_directories(staged_);
+    fs::permissions(staged_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    game = copyForEveryone(game, staged_).string();
+    // A sanitizer build reads its leak suppressions at start and stops when it cannot.
+    for (std::string& entry : env) {
+        if (entry.rfind("LSAN_OPTIONS=", 0) != 0) continue;
+        const std::string options = entry.substr(13);
+        const std::string supp = optionValue(options, "suppressions");
+        if (!supp.empty() && fs::exists(supp))
+            entry = "LSAN_OPTIONS=" + options + ":suppressions=" + copyForEveryone(supp, staged_).string();
+    }
+}
 
 DriverProcess::DriverProcess(const std::filesystem::path& dataDir, std::uint64_t seed,
                              std::vector<std::string> extraArgs, bool unprivileged) {
-    std::vector<std::string> args{gameBinary(), "--headless", "--data-dir", dataDir.string(), "--seed",
+    std::string game = gameBinary();
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    const bool asNobody = unprivileged && ::geteuid() == 0;
+    if (asNobody) {
+        staged_ = dataDir.parent_path() / (dataDir.filename().string() + "-game-for-nobody");
+        stageForNobody(game, env);
+    }
+    std::vector<std::string> args{game, "--headless", "--data-dir", dataDir.string(), "--seed",
                                   std::to_string(seed)};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     errFile_ = dataDir.parent_path() / (dataDir.filename().string() + "-stderr-" + std::to_string(::getpid()) + "-" +
@@ -52,16 +105,21 @@ DriverProcess::DriverProcess(const std::filesystem::path& dataDir, std::uint64_t
         ::dup2(fromChild[1], 1);
         int err = ::open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (err >= 0) ::dup2(err, 2);
-        constexpr uid_t kNobody = 65534;
-        if (unprivileged && ::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
-                                                  ::setuid(kNobody) != 0))
+        if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            constexpr char kMessage[] = "cannot become user nobody\n";
+            (void)!::write(2, kMessage, sizeof kMessage - 1);
             ::_exit(126);
+        }
         ::close(toChild[1]);
         ::close(fromChild[0]);
-        std::vector<char*> argv;
+        std::vector<char*> argv, envp;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        ::execve(argv[0], argv.data(), envp.data());
+        constexpr char kMessage[] = "cannot start the game (execve failed)\n";
+        (void)!::write(2, kMessage, sizeof kMessage - 1);
         ::_exit(127);
     }
     ::close(toChild[0]);
@@ -76,6 +134,7 @@ DriverProcess::~DriverProcess() {
     if (out_ >= 0) ::close(out_);
     std::error_code ec;
     std::filesystem::remove(errFile_, ec);
+    if (!staged_.empty()) std::filesystem::remove_all(staged_, ec);
 }
 
 bool DriverProcess::readLine(std::string& line) {
@@ -106,7 +165,7 @@ nlohmann::json DriverProcess::waitFor(const std::string& key) {
         lines_.push_back(j);
         if (j.is_object() && j.contains(key)) return j;
     }
-    ADD_FAILURE() << "no line with \"" << key << "\" from the game";
+    ADD_FAILURE() << "no line with \"" << key << "\" from the game; its standard error so far:\n" << errors();
     return nullptr;
 }
 

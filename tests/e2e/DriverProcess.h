@@ -18,7 +18,7 @@ class DriverProcess {
 public:
     // Starts the game on dataDir with seed, plus any extra command-line arguments.
     // unprivileged: when the tests run as root, the game runs as user nobody, so
-    // that file permissions hold for it.
+    // that file permissions hold for it (from a copy beside dataDir, which nobody can reach).
     DriverProcess(const std::filesystem::path& dataDir, std::uint64_t seed, std::vector<std::string> extraArgs = {},
                   bool unprivileged = false);
     // Closes the input and waits for the game to end (killing it if it does not).
@@ -53,11 +53,14 @@ public:
 private:
     // Reads one line within the time-out; false at the end of output or the time-out.
     bool readLine(std::string& line);
+    // Copies the game (and a sanitizer's suppression file named in env) into staged_ for user nobody.
+    void stageForNobody(std::string& game, std::vector<std::string>& env);
 
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1;
     std::string buffer_;
     std::filesystem::path errFile_;
+    std::filesystem::path staged_;  // the copies for user nobody, removed with this object
     std::vector<nlohmann::json> lines_;
     std::vector<std::string> raw_;
     int exitCode_ = -1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a scratch root (dpkg -x) and runs
-# the game from there: its version, then a headless game up to the first level.
+# Builds the Debian package, checks it with lintian and appstreamcli where they are
+# installed, unpacks it into a scratch root (dpkg -x) and runs the game from there:
+# its version, then a headless game up to the first level.
 # usage: check-package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -15,6 +16,20 @@ echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KB"
 echo "Depends: $depends"
 dpkg -x "$deb" "$work/root"
 
+# Debian's own checks: no error and no warning; notes (I:, P:) are shown, not failed on.
+if command -v lintian >/dev/null; then
+  lintian --pedantic --info --display-info --no-tag-display-limit "$deb" 2>&1 |
+    grep -v '^running with root privileges' | tee "$work/lintian.txt"
+  ! grep -q '^[EW]: ' "$work/lintian.txt" || fail "lintian reports errors or warnings"
+else
+  echo "lintian is not installed: the package's Debian checks are left out"
+fi
+# The metainfo as the package ships it, validated as distributions do, and strictly;
+# --no-net: the home page and the screenshots are not fetched from a test.
+metainfo=$(ls "$work"/root/usr/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+appstreamcli validate --no-net --pedantic --explain "$metainfo" || fail "appstreamcli validate --pedantic"
+
 # The package owning a library file, under any of its merged-/usr names.
 owner() {
   local p
@@ -24,7 +39,7 @@ owner() {
   done
 }
 # Every library a program of the package links comes from a package it depends on.
-for prog in "$work"/root/usr/bin/*; do
+for prog in "$work"/root/usr/bin/* "$work"/root/usr/games/*; do
   for soname in $(readelf -d "$prog" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     file=$(ldd "$prog" | awk -v so="$soname" '$1 == so { print $3 }')
     pkg=$(owner "$file")
@@ -34,7 +49,7 @@ for prog in "$work"/root/usr/bin/*; do
 done
 grep -q "\(^\|, \)fonts-dejavu-core\b" <<<"$depends" || fail "Depends lacks the font"
 
-bin=$work/root/usr/bin/tepora
+bin=$work/root/usr/games/tepora
 [ "$("$bin" --version)" = "tepora $version" ] || fail "unpacked tepora --version: $("$bin" --version)"
 
 # First launch: Play, the three tutorial pages, then the first level takes input.

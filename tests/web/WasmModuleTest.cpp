@@ -10,9 +10,11 @@
 
 #include "support/FileText.h"
 #include "support/TempDir.h"
+#include "web/NodeRunner.h"
 
 using testsupport::readFile;
 using testsupport::writeFile;
+using testweb::shellQuoted;
 
 namespace {
 
@@ -22,12 +24,6 @@ struct GameRun {
     std::string input;
 };
 
-std::string quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 
 // Runs the game once; its standard output, with the exit code as a last line.
 // env: settings put before the command (NAME='value' ...).
@@ -36,10 +32,10 @@ std::string runGame(const std::string& game, const GameRun& run, const std::file
     std::ofstream(work / "input.txt", std::ios::binary) << run.input;
     // The desktop build runs a leaderboard of its own when no webURL is set, the module does
     // not: both are pointed at a port where nothing listens, so their leaderboards match.
-    std::string command = env + " " + quoted(game) + " --headless --set webURL=http://127.0.0.1:9/lb/";
-    for (const auto& a : run.args) command += " " + quoted(a);
-    command += " < " + quoted((work / "input.txt").string()) + " > " +
-               quoted((work / "output.txt").string()) + " 2> " + quoted((work / "errors.txt").string());
+    std::string command = env + " " + shellQuoted(game) + " --headless --set webURL=http://127.0.0.1:9/lb/";
+    for (const auto& a : run.args) command += " " + shellQuoted(a);
+    command += " < " + shellQuoted((work / "input.txt").string()) + " > " +
+               shellQuoted((work / "output.txt").string()) + " 2> " + shellQuoted((work / "errors.txt").string());
     const int status = std::system(command.c_str());
     return readFile(work / "output.txt") + "exit status " + std::to_string(status) + "\n";
 }
@@ -64,7 +60,8 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(webRunner()))
             GTEST_SKIP() << "no WebAssembly build at " << webRunner() << " (make web builds it)";
-        if (std::system("node --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
+        const std::string problem = testweb::runnerProblem(webRunner());
+        ASSERT_EQ(problem, "");
     }
 
     // Expects both builds to write the same bytes for the session.
@@ -174,7 +171,7 @@ TEST_F(WasmModule, AMissingOrBrokenPicturePackIsToldAndTheGameRunsOnWithBlankPic
         const std::string out =
             playSession(webRunner(),
                         {{args(data, {"--seed", "3"}), "frames 40\ntree\nclick buttonPlay\nstep 1\nstate\n"}},
-                        dir, "TEPORA_WEB_ASSETS=" + quoted(assets.string()));
+                        dir, "TEPORA_WEB_ASSETS=" + shellQuoted(assets.string()));
         EXPECT_NE(out.find(std::string(R"("log":"error","msg":")") + c.error), std::string::npos) << out;
         EXPECT_NE(out.find(R"("sprite":"buttonRound")"), std::string::npos) << "pictures keep their names";
         EXPECT_NE(out.find(R"("levelNo":)"), std::string::npos) << "the game plays on";

@@ -7,6 +7,15 @@ namespace app {
 
 namespace {
 
+// The board's codes may come from the build (make web BOARD=PUBLIC:PRIVATE), so that a
+// page that carries them reads and writes the board its own service was started with.
+#ifndef TEPORA_PUBLIC_CODE
+#define TEPORA_PUBLIC_CODE "5f3c0a9e7b21d4c86e0f1a2b"
+#endif
+#ifndef TEPORA_PRIVATE_CODE
+#define TEPORA_PRIVATE_CODE "tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3Tw"
+#endif
+
 using T = SettingType;
 constexpr bool kSecret = true;
 constexpr const char* kLoads = "ok,fail,empty";
@@ -28,9 +37,8 @@ const std::array kSettings{
                  "primary ad network unit of the rewarded video"},
     // Web leaderboard and promotion.
     BuildSetting{"webURL", "", T::Text, false, "", "address of the web leaderboard service"},
-    BuildSetting{"publicCode", "5f3c0a9e7b21d4c86e0f1a2b", T::Text, false, "", "read code of the web leaderboard"},
-    BuildSetting{"privateCode", "tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3Tw", T::Text, kSecret, "",
-                 "write code of the web leaderboard"},
+    BuildSetting{"publicCode", TEPORA_PUBLIC_CODE, T::Text, false, "", "read code of the web leaderboard"},
+    BuildSetting{"privateCode", TEPORA_PRIVATE_CODE, T::Text, kSecret, "", "write code of the web leaderboard"},
     // A host under the reserved .invalid name never resolves: a build without its own
     // promotion server falls back to the cached and then the built-in documents.
     BuildSetting{"URL_Prefix", "https://promo.tavrosoft.invalid/", T::Text, false, "",
