@@ -8,7 +8,7 @@
 #include "app/art/Art.h"
 #include "app/settings/BuildSettings.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "gameplay/GameManager.h"
 #include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"

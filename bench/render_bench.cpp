@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 
@@ -38,8 +38,7 @@ void buildScreen(engine::Engine& e) {
     engine::PicturePtr pics[] = {disc(160), disc(320), disc(480)};
     for (int i = 0; i < 60; ++i) {
         auto* o = e.createObject("img" + std::to_string(i));
-        o->localPosition = {static_cast<float>((i % 6) * 130 - 325), static_cast<float>((i / 6) * 120 - 540),
-                            0};
+        o->localPosition = {static_cast<float>((i % 6) * 130 - 325), static_cast<float>((i / 6) * 120 - 540), 0};
         o->size = {120, 110};
         auto* img = o->addComponent<engine::Image>();
         img->sprite = pics[i % 3];
@@ -58,8 +57,7 @@ void buildScreen(engine::Engine& e) {
         o->localPosition = {0, static_cast<float>(i * 60 - 600), 0};
         o->size = {700, 60};
         auto* t = o->addComponent<engine::Text>();
-        t->text =
-            "Level <color=#ff3300ff>" + std::to_string(i + 1) + "</color> score " + std::to_string(i * 37);
+        t->text = "Level <color=#ff3300ff>" + std::to_string(i + 1) + "</color> score " + std::to_string(i * 37);
         t->fontSize = 36;
     }
 }

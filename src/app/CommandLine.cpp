@@ -6,7 +6,7 @@
 
 #include "app/CommandLineChecks.h"
 #include "app/settings/BuildSettings.h"
-#include "engine/AppPaths.h"
+#include "engine/base/AppPaths.h"
 
 #ifndef TEPORA_VERSION
 #define TEPORA_VERSION "0.0.0"

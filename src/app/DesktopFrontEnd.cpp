@@ -13,7 +13,7 @@
 #include "app/art/Art.h"
 #include "app/art/ArtNames.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/DisplaySession.h"
 #include "platform/sdl/TerminalLog.h"
@@ -91,5 +91,6 @@ int runWindowGame(const CommandLineOptions& options, EarlyLog& early) {
     // The process ends in there, with the art and the service left to that end.
     runWindow(engine, options, early, startTheRest);
 }
+
 
 }  // namespace app

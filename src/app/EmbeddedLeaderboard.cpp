@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/AppSettings.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "app/PlatformServiceSettings.h"
-#include "engine/AppPaths.h"
+#include "engine/base/AppPaths.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "app/art/Art.h"
 #include "app/settings/BuildSettings.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/AppSettings.h"
 #include "platform/common/GameFont.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -67,8 +67,8 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options, Early
     headless::HeadlessDriver driver(engine, std::cout, options.fps);
     early.passOn();
     // Host calls show up in the output as {"host":...} lines.
-    auto services = headless::makeHeadlessServices(
-        engine, serviceConfigs(options), [&driver](const nlohmann::json& line) { driver.emitLine(line); });
+    auto services = headless::makeHeadlessServices(engine, serviceConfigs(options),
+                                                   [&driver](const nlohmann::json& line) { driver.emitLine(line); });
     driver.setStateReport(gameStateReport);
     auto builtIn = startBuiltInServices(options.dataDir);
     driver.setRenderer(screenshotRenderer(engine.resources()));

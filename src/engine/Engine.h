@@ -9,22 +9,22 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/BackgroundWork.h"
-#include "engine/Clock.h"
-#include "engine/Device.h"
-#include "engine/Gui.h"
-#include "engine/Input.h"
-#include "engine/Overlays.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Scheduler.h"
-#include "engine/SequenceRunner.h"
-#include "engine/Services.h"
-#include "engine/SettingsStore.h"
-#include "engine/TweenManager.h"
-#include "engine/WebRequest.h"
+#include "engine/base/Device.h"
+#include "engine/base/Random.h"
+#include "engine/base/Resources.h"
+#include "engine/base/Services.h"
+#include "engine/input/Input.h"
+#include "engine/net/WebRequest.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/BackgroundWork.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/SequenceRunner.h"
+#include "engine/time/TweenManager.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Overlays.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 #include "render/Affine.h"
 #include "render/FrameBuffer.h"
 

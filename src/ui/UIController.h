@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Picture.h"
-#include "engine/Ref.h"
-#include "engine/Sequence.h"
+#include "engine/image/Picture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Sequence.h"
 
 namespace engine {
 class Image;

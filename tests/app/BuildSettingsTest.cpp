@@ -1,9 +1,9 @@
 // The game's build-time settings are one table: every setting any part of the
 // game defines is in it, and --help shows it without giving secrets away.
-#include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
 #include "app/PlatformServiceSettings.h"
@@ -13,8 +13,7 @@
 namespace {
 
 TEST(BuildSettings, EverySettingOfTheGameIsInTheTable) {
-    for (const auto& name : AppSettings::names())
-        EXPECT_TRUE(AppSettings::info(name)) << name << " is not in the table";
+    for (const auto& name : AppSettings::names()) EXPECT_TRUE(AppSettings::info(name)) << name << " is not in the table";
     for (const auto& s : app::buildSettings()) {
         EXPECT_EQ(AppSettings::get(s.name), s.defaultValue) << s.name;
         EXPECT_NE(std::string(s.help), "") << s.name;

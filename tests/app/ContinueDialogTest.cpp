@@ -2,20 +2,20 @@
 // the ring drains and the counter steps down while No Thanks comes up after 3 s;
 // Continue closes it. Rendered offscreen; with TEPORA_SCREENSHOTS=<dir> set, the
 // picture is written to <dir>/continue_dialog.png for a look.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/GameScene.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/ImageData.h"
-#include "engine/Text.h"
+#include "engine/image/ImageData.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 

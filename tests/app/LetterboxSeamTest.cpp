@@ -1,18 +1,18 @@
 // The real home screen drawn into frames of other shapes than the canvas: the bars beside it
 // carry the backdrop on without a visible line where they meet it. With TEPORA_SCREENSHOTS=<dir>
 // set, each frame is written there for a look.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "app/GameScene.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
 #include "engine/Engine.h"
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 #include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 #include "render/Letterbox.h"
@@ -46,8 +46,7 @@ TEST(LetterboxSeam, TheBarsMeetTheBackdropWithoutALine) {
         SCOPED_TRACE(std::to_string(f.width) + " x " + std::to_string(f.height));
         const engine::ImageData shot = renderer.capture(engine, f.width, f.height);
         ASSERT_EQ(shot.width, f.width);
-        const render::PixelRect c =
-            render::Letterbox::fit(static_cast<float>(f.width), static_cast<float>(f.height)).rect();
+        const render::PixelRect c = render::Letterbox::fit(static_cast<float>(f.width), static_cast<float>(f.height)).rect();
         // Across each seam, and one pixel further in, neighbours differ by no more than the
         // backdrop's own gradient does (a cut through the pattern differed by over 30).
         int worst = 0;
@@ -64,8 +63,8 @@ TEST(LetterboxSeam, TheBarsMeetTheBackdropWithoutALine) {
         }
         EXPECT_LE(worst, 3);
         if (const char* dir = std::getenv("TEPORA_SCREENSHOTS"))
-            engine::writePngFile(std::filesystem::path(dir) / ("letterbox_" + std::to_string(f.width) + "x" +
-                                                               std::to_string(f.height) + ".png"),
+            engine::writePngFile(std::filesystem::path(dir) /
+                                     ("letterbox_" + std::to_string(f.width) + "x" + std::to_string(f.height) + ".png"),
                                  shot);
     }
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/AppPaths.h"
+#include "engine/base/AppPaths.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/FileBytes.h"
-#include "engine/Resources.h"
+#include "engine/base/FileBytes.h"
+#include "engine/base/Resources.h"
 #include "platform/common/GameFont.h"
 
 namespace {
@@ -22,8 +22,7 @@ TEST(GameFont, TheRegisteredFontDrawsAndTheInstalledOneStandsInWhenThereIsNone) 
     auto bytes = engine::readFileBytes(render::kGameFontPath);
     ASSERT_TRUE(bytes) << "the installed font";
     engine::Resources registered;
-    registered.addData(engine::kTextFontName,
-                       std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)));
+    registered.addData(engine::kTextFontName, std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)));
     const render::Font& font = gameFont(registered);
     EXPECT_NE(&font, &gameFont()) << "the registered bytes are drawn, not the file";
     EXPECT_TRUE(font.valid());

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlInput.h"
 

@@ -10,8 +10,8 @@
 #include "app/PromotionBuilder.h"
 #include "app/SceneKit.h"
 #include "app/SceneLayout.h"
-#include "engine/Image.h"
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
+#include "engine/ui/Image.h"
 #include "foundation/AppSettings.h"
 #include "promote/PromoteBlock.h"
 #include "promote/PromoteHelper.h"
@@ -44,9 +44,7 @@ std::string noisyJpegBytes(int w, int h, int quality) {
     }
     std::string jpeg;
     stbi_write_jpg_to_func(
-        [](void* out, void* data, int size) {
-            static_cast<std::string*>(out)->append(static_cast<char*>(data), size);
-        },
+        [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
         &jpeg, w, h, 3, rgb.data(), quality);
     return jpeg;
 }
@@ -87,9 +85,7 @@ bool PromoteRun::runUntilLogged(const std::string& fragment, int maxFrames) {
         maxFrames);
 }
 
-engine::SceneObject* PromoteRun::at(const std::string& path) {
-    return engine().findObject("homePanel/" + path);
-}
+engine::SceneObject* PromoteRun::at(const std::string& path) { return engine().findObject("homePanel/" + path); }
 
 bool PromoteRun::shown(const std::string& path) {
     engine::SceneObject* obj = at(path);

@@ -8,10 +8,10 @@
 
 #include "GoldenImage.h"
 #include "engine/Engine.h"
-#include "engine/GroupFader.h"
-#include "engine/Image.h"
-#include "engine/InputField.h"
-#include "engine/Text.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 #include "render/PixelBlit.h"
@@ -58,8 +58,7 @@ void verticalFill(Engine& e) {
         auto* img = image(o, pic);
         img->fillMethod = FillMethod::Vertical;
         img->setFillAmount(amounts[i]);
-        auto* plain =
-            place(e, nullptr, "plain", {-300.0f + 200.0f * static_cast<float>(i), -300, 0}, {160, 400});
+        auto* plain = place(e, nullptr, "plain", {-300.0f + 200.0f * static_cast<float>(i), -300, 0}, {160, 400});
         auto* p = image(plain, nullptr, {0.2f, 0.5f, 0.9f, 0.8f});
         p->fillMethod = FillMethod::Vertical;
         p->setFillAmount(1.0f - amounts[i]);
@@ -162,8 +161,7 @@ void turnedBackdrop(Engine& e) {
     water->setFillAmount(0.6f);
 }
 
-engine::Text* text(SceneObject* o, std::string s, float size, engine::TextAlign align,
-                   Color c = Color::black()) {
+engine::Text* text(SceneObject* o, std::string s, float size, engine::TextAlign align, Color c = Color::black()) {
     auto* t = o->addComponent<engine::Text>();
     t->text = std::move(s);
     t->fontSize = size;
@@ -208,21 +206,15 @@ void fieldsAndOverlays(Engine& e) {
     empty->addComponent<engine::InputField>()->placeholder = "Enter name...";
     // A toast whose second line is a long file path: it wraps inside a box grown to hold it.
     engine::OverlayLayer toast{"Toast", {}, false};
-    toast.items.push_back(
-        {"Toast",
-         {-360, -560, 720, 110},
-         {0.15f, 0.15f, 0.15f, 0.85f},
-         "Screenshot saved\n/home/player/.local/share/tepora/screenshots/tepora-2026-12-23-171345.png",
-         30,
-         Color::white(),
-         nullptr});
+    toast.items.push_back({"Toast", {-360, -560, 720, 110}, {0.15f, 0.15f, 0.15f, 0.85f},
+                           "Screenshot saved\n/home/player/.local/share/tepora/screenshots/tepora-2026-12-23-171345.png",
+                           30, Color::white(), nullptr});
     e.overlays().show(toast);
     engine::OverlayLayer layer;
     layer.name = "ad";
-    layer.items.push_back(
-        {"shade", {-400, -640, 800, 1280}, {0, 0, 0, 0.5f}, "", 36, Color::white(), nullptr});
-    layer.items.push_back(
-        {"close", {-150, -300, 300, 100}, {0.8f, 0.1f, 0.1f, 1}, "Close", 40, Color::white(), [] {}});
+    layer.items.push_back({"shade", {-400, -640, 800, 1280}, {0, 0, 0, 0.5f}, "", 36, Color::white(), nullptr});
+    layer.items.push_back({"close", {-150, -300, 300, 100}, {0.8f, 0.1f, 0.1f, 1}, "Close", 40, Color::white(),
+                           [] {}});
     e.overlays().show(layer);
     e.gui().button({20, 20, 200, 60}, "Test");
     e.gui().label({20, 100, 300, 40}, "label");

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "platform/common/GameFont.h"
 #include "render/Font.h"
 #include "render/FrameRenderer.h"
@@ -20,8 +20,7 @@
 namespace {
 
 std::uint32_t at(const render::FrameBuffer& f, int x, int y) {
-    return f.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) +
-                    static_cast<std::size_t>(x)];
+    return f.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(x)];
 }
 
 TEST(Renderer, DrawsAFrameAgainOnlyWhenSomethingChanged) {
@@ -85,16 +84,10 @@ TEST(Renderer, ABackdropPatternKeptBetweenFramesDrawsAsIfDrawnAnew) {
         const char* what;
         std::function<void()> change;
     } steps[] = {
-        {"only another item changed",
-         [&] {
-             box->color = {1, 0, 0, 1};
-         }},
+        {"only another item changed", [&] { box->color = {1, 0, 0, 1}; }},
         {"the pattern's opacity changed", [&] { pattern->color.a = 0.3f; }},
         {"the pattern turned a little", [&] { pattern->object().localRotation.z += 0.05f; }},
-        {"the pattern grew",
-         [&] {
-             pattern->object().localScale = {1.01f, 1.01f, 1};
-         }},
+        {"the pattern grew", [&] { pattern->object().localScale = {1.01f, 1.01f, 1}; }},
     };
     for (const auto& step : steps) {
         step.change();
@@ -113,21 +106,18 @@ engine::PicturePtr gradient() {
     img.height = 12;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            img.rgba.insert(img.rgba.end(),
-                            {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(20 * y), 90, 255});
+            img.rgba.insert(img.rgba.end(), {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(20 * y), 90, 255});
     return engine::makePicture("gradient", std::move(img));
 }
 
 // How many pixels outside the canvas differ from the canvas pixel nearest to them.
 int barPixelsNotContinuingTheCanvas(const render::FrameBuffer& f) {
-    const render::PixelRect c =
-        render::Letterbox::fit(static_cast<float>(f.width), static_cast<float>(f.height)).rect();
+    const render::PixelRect c = render::Letterbox::fit(static_cast<float>(f.width), static_cast<float>(f.height)).rect();
     int wrong = 0;
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
             if (x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h) continue;
-            wrong +=
-                at(f, x, y) != at(f, std::clamp(x, c.x, c.x + c.w - 1), std::clamp(y, c.y, c.y + c.h - 1));
+            wrong += at(f, x, y) != at(f, std::clamp(x, c.x, c.x + c.w - 1), std::clamp(y, c.y, c.y + c.h - 1));
         }
     return wrong;
 }
@@ -136,9 +126,7 @@ TEST(Renderer, BarsAroundTheCanvasContinueItsFullScreenLayers) {
     const struct {
         const char* what;
         bool backdrop, dimmer;
-    } cases[] = {{"a backdrop", true, false},
-                 {"a backdrop dimmed by a dialog", true, true},
-                 {"a dimmer alone", false, true}};
+    } cases[] = {{"a backdrop", true, false}, {"a backdrop dimmed by a dialog", true, true}, {"a dimmer alone", false, true}};
     for (const auto& c : cases) {
         engine::Engine e;
         e.registerScene(0, "one", [&](engine::Engine& eng, engine::Scene&) {
@@ -187,16 +175,15 @@ TEST(Renderer, ToastsWrapInsideABoxOfAtMostAThirdOfTheScreen) {
     };
     const Case cases[] = {
         {"one line keeps the box", "Saved", 110, 110},
-        {"a path wraps and the box grows",
-         "Screenshot saved\n/home/player/.local/share/tepora/shots/a-long-name.png", 111, 426},
+        {"a path wraps and the box grows", "Screenshot saved\n/home/player/.local/share/tepora/shots/a-long-name.png", 111,
+         426},
         {"more text gets a smaller font", std::string(3000, 'x'), 111, 427},
         {"far too much text stops at a third", std::string(20000, 'x'), 420, 427},
     };
     for (const Case& c : cases) {
         engine::Engine e;
         engine::OverlayLayer toast{"Toast", {}, false};
-        toast.items.push_back(
-            {"Toast", {-360, -560, 720, 110}, {0, 0, 1, 1}, c.text, 30, engine::Color::white(), {}});
+        toast.items.push_back({"Toast", {-360, -560, 720, 110}, {0, 0, 1, 1}, c.text, 30, engine::Color::white(), {}});
         e.overlays().show(toast);
         render::FrameRenderer r(platform::common::gameFont());
         r.render(e, 800, 1280);
@@ -235,14 +222,11 @@ TEST(Font, DecodesUtf8AndReplacesBrokenSequences) {
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
         {"\xC3", U"\uFFFD"},
         {"\xE2\x82x", U"\uFFFD\uFFFDx"},
-        {"\xFF"
-         "a",
-         U"\uFFFDa"},
+        {"\xFF" "a", U"\uFFFDa"},
     };
     for (const Case& c : cases) {
         std::u32string got;
-        for (std::size_t i = 0; i < c.text.size();)
-            got += render::nextCodePoint(c.text.data(), c.text.size(), i);
+        for (std::size_t i = 0; i < c.text.size();) got += render::nextCodePoint(c.text.data(), c.text.size(), i);
         EXPECT_EQ(got, c.expected);
     }
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/FileBytes.h"
-#include "engine/Text.h"
+#include "engine/base/FileBytes.h"
+#include "engine/ui/Text.h"
 #include "platform/common/GameFont.h"
 #include "render/Ellipsis.h"
 #include "render/Font.h"
@@ -35,11 +35,9 @@ TEST(Ellipsis, KeepsTheLongestStartThatFitsWithTheEllipsis) {
     };
     const Case cases[] = {
         {"Alexandra Konstantinopoulou", 120},
-        {"Zo\xc3\xab M\xc3\xbcller-L\xc3\xbc"
-         "denscheid",
-         90},                         // cut between whole letters
-        {"Ann Bob Cyd Dee Eve", 70},  // no space before the ellipsis
-        {"WWWWWWWW", 5},              // not one letter fits
+        {"Zo\xc3\xab M\xc3\xbcller-L\xc3\xbc" "denscheid", 90},  // cut between whole letters
+        {"Ann Bob Cyd Dee Eve", 70},                              // no space before the ellipsis
+        {"WWWWWWWW", 5},                                          // not one letter fits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

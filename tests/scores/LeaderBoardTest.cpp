@@ -94,7 +94,9 @@ TEST(LeaderBoardTest, AnUnreadableScoreFileIsKeptAside) {
     testsupport::TempDir dir;
     auto configs = signedIn(true);
     configs.games.scoreFile = dir / "gameservices_scores.json";
-    { std::ofstream(configs.games.scoreFile) << "{ not json"; }
+    {
+        std::ofstream(configs.games.scoreFile) << "{ not json";
+    }
     testsupport::LogCapture log;
     Start game(configs, dir.path());
     EXPECT_TRUE(game.reported().empty());

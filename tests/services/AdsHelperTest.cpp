@@ -64,8 +64,7 @@ TEST(AdsHelperTest, EveryFourthOnlineRequestShowsTheBestReadyAd) {
         EXPECT_EQ(w.primary().interstitialShows(), c.interstitials) << c.what;
         EXPECT_EQ(w.primary().rewardedShows(), c.rewardeds) << c.what;
         EXPECT_EQ(w.video().shows(), c.orvexes) << c.what;
-        EXPECT_EQ(AdsHelper::gameTimes, static_cast<int>(std::count(c.online.begin(), c.online.end(), '1')))
-            << c.what;
+        EXPECT_EQ(AdsHelper::gameTimes, static_cast<int>(std::count(c.online.begin(), c.online.end(), '1'))) << c.what;
     }
 }
 
@@ -100,9 +99,8 @@ TEST(AdsHelperTest, ClosingTheInterstitialLogsItsEventsAndLoadsNothing) {
     w.requests("1111");
     ASSERT_TRUE(w.engine.overlays().click("AdClose"));
     w.frames(2);
-    for (const char* line :
-         {"Interstitial ad full screen content opened.", "Interstitial ad recorded an impression.",
-          "Interstitial ad paid 1500 USD.", "Interstitial ad full screen content closed."})
+    for (const char* line : {"Interstitial ad full screen content opened.", "Interstitial ad recorded an impression.",
+                             "Interstitial ad paid 1500 USD.", "Interstitial ad full screen content closed."})
         EXPECT_EQ(log.count(LogLevel::Info, line), 1) << line;
     EXPECT_EQ(w.primary().interstitialLoads(), 1);
     EXPECT_EQ(w.primary().rewardedLoads(), 1);

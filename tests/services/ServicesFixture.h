@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "platform/headless/services/HeadlessServices.h"
@@ -28,8 +29,8 @@ struct ServicesWorld {
     explicit ServicesWorld(const platform::common::PlatformConfigs& configs = quickConfigs(),
                            const std::filesystem::path& dataDir = {})
         : engine(makeConfig(dataDir)),
-          services(headless::makeHeadlessServices(
-              engine, configs, [this](const nlohmann::json& l) { hostLines.push_back(l); })) {}
+          services(headless::makeHeadlessServices(engine, configs,
+                                                  [this](const nlohmann::json& l) { hostLines.push_back(l); })) {}
 
     static engine::EngineConfig makeConfig(const std::filesystem::path& dataDir) {
         engine::EngineConfig c;

@@ -13,8 +13,8 @@
 #include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
 #include "app/art/Sounds.h"
-#include "engine/FileOps.h"
-#include "engine/Log.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
 
 namespace {
 

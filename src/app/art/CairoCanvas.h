@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/art/ArtNames.h"
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 
 namespace art {
 

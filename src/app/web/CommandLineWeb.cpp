@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/CommandLineChecks.h"
-#include "engine/AppPaths.h"
+#include "engine/base/AppPaths.h"
 
 #ifndef TEPORA_VERSION
 #define TEPORA_VERSION "0.0.0"

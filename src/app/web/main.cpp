@@ -16,15 +16,15 @@
 #include "app/GameApp.h"
 #include "app/GameStateReport.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/web/WebBackends.h"
 #include "foundation/StoreKeys.h"
 #include "gameplay/GameManager.h"
-#include "ui/UIController.h"
 #include "platform/headless/SceneReport.h"
 #include "platform/web/FetchTransport.h"
 #include "platform/web/LocalStorageSettings.h"
 #include "platform/web/PageApp.h"
+#include "ui/UIController.h"
 
 #define TEPORA_EXPORT(name) __attribute__((export_name(#name)))
 

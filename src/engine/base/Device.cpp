@@ -1,6 +1,6 @@
-#include "engine/Device.h"
+#include "engine/base/Device.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

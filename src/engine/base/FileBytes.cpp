@@ -1,6 +1,6 @@
-#include "engine/FileBytes.h"
+#include "engine/base/FileBytes.h"
 
-#include "engine/FileOps.h"
+#include "engine/base/FileOps.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/FileOps.h"
+#include "engine/base/FileOps.h"
 
-#include "engine/PosixFileOps.h"
+#include "engine/base/PosixFileOps.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/KeepAside.h"
+#include "engine/base/KeepAside.h"
 
 #include <string>
 
-#include "engine/FileOps.h"
-#include "engine/Log.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Md5.h"
+#include "engine/base/Md5.h"
 
 #include <array>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/Md5Digest.h"
+#include "engine/base/Md5Digest.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Md5Digest.h"
+#include "engine/base/Md5Digest.h"
 
 #include <algorithm>
 #include <bit>

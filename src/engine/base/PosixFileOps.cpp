@@ -1,4 +1,4 @@
-#include "engine/PosixFileOps.h"
+#include "engine/base/PosixFileOps.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FileOps.h"
+#include "engine/base/FileOps.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Resources.h"
+#include "engine/base/Resources.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Picture.h"
-#include "engine/SoundClip.h"
+#include "engine/image/Picture.h"
+#include "engine/sound/SoundClip.h"
 
 namespace engine {
 

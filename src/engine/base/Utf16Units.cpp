@@ -1,4 +1,4 @@
-#include "engine/Utf16Units.h"
+#include "engine/base/Utf16Units.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/AppPaths.h"
+#include "engine/base/AppPaths.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,12 +1,12 @@
-#include "engine/CurlTransport.h"
+#include "engine/desktop/CurlTransport.h"
 
 #include <curl/curl.h>
 
 #include <array>
 #include <map>
 
-#include "engine/HttpStatus.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpStatus.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/WebTransport.h"
+#include "engine/net/WebTransport.h"
 
 namespace engine {
 

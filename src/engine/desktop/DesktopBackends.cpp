@@ -1,6 +1,6 @@
 // The desktop's choices of engine backends: SQLite for settings, libcurl for the network.
-#include "engine/CurlTransport.h"
-#include "engine/SettingsDatabase.h"
+#include "engine/desktop/CurlTransport.h"
+#include "engine/desktop/SettingsDatabase.h"
 
 namespace engine {
 

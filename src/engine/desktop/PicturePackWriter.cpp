@@ -1,4 +1,4 @@
-#include "engine/PicturePackWriter.h"
+#include "engine/desktop/PicturePackWriter.h"
 
 #include <zlib.h>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/PicturePack.h"
+#include "engine/image/PicturePack.h"
 
 namespace engine {
 

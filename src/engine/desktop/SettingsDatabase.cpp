@@ -1,4 +1,4 @@
-#include "engine/SettingsDatabase.h"
+#include "engine/desktop/SettingsDatabase.h"
 
 #include <sqlite3.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/KeepAside.h"
-#include "engine/Log.h"
+#include "engine/base/KeepAside.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

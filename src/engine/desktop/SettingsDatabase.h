@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/SettingsBackend.h"
+#include "engine/store/SettingsBackend.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

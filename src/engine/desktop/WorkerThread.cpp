@@ -1,11 +1,11 @@
-#include "engine/WorkerThread.h"
+#include "engine/time/WorkerThread.h"
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
-#include "engine/BackgroundWork.h"
+#include "engine/time/BackgroundWork.h"
 
 namespace engine {
 

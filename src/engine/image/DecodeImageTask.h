@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/BackgroundWork.h"
-#include "engine/ImageData.h"
-#include "engine/WebRequest.h"
+#include "engine/image/ImageData.h"
+#include "engine/net/WebRequest.h"
+#include "engine/time/BackgroundWork.h"
 
 namespace engine {
 

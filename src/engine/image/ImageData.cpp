@@ -1,13 +1,13 @@
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <climits>
 
-#include "engine/FileBytes.h"
-#include "engine/FileOps.h"
-#include "engine/PngPreflight.h"
+#include "engine/base/FileBytes.h"
+#include "engine/base/FileOps.h"
+#include "engine/image/PngPreflight.h"
 
 namespace engine {
 

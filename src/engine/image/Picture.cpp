@@ -1,4 +1,4 @@
-#include "engine/Picture.h"
+#include "engine/image/Picture.h"
 
 namespace engine {
 

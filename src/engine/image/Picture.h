@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ImageData.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
+#include "engine/image/ImageData.h"
 
 namespace engine {
 

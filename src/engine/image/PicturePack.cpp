@@ -1,4 +1,4 @@
-#include "engine/PicturePack.h"
+#include "engine/image/PicturePack.h"
 
 #include <stb_image.h>
 
@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/FileOps.h"
-#include "engine/Log.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

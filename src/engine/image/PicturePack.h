@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Picture.h"
-#include "engine/Resources.h"
+#include "engine/base/Resources.h"
+#include "engine/image/Picture.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/PngPreflight.h"
+#include "engine/image/PngPreflight.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/DeflateLimit.h"
+#include "engine/image/DeflateLimit.h"
 
 namespace engine {
 

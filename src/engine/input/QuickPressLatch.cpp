@@ -1,4 +1,4 @@
-#include "engine/QuickPressLatch.h"
+#include "engine/input/QuickPressLatch.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

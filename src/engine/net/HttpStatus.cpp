@@ -1,4 +1,4 @@
-#include "engine/HttpStatus.h"
+#include "engine/net/HttpStatus.h"
 
 #include <map>
 

@@ -1,10 +1,10 @@
-#include "engine/WebRequest.h"
+#include "engine/net/WebRequest.h"
 
 #include <cctype>
 
-#include "engine/FileBytes.h"
-#include "engine/Log.h"
-#include "engine/WebTransport.h"
+#include "engine/base/FileBytes.h"
+#include "engine/base/Log.h"
+#include "engine/net/WebTransport.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/WebRequest.h"
+#include "engine/net/WebRequest.h"
 
 namespace engine {
 

@@ -18,9 +18,9 @@ struct HostMethod {
 };
 
 inline constexpr std::array<HostMethod, 8> kHostMethods{{
-    {"shareImage", 2, false},     // image file path, share text
-    {"gotoMarket", 1, false},     // market link, store page or promotion address
-    {"isAppInstalled", 1, true},  // package id
+    {"shareImage", 2, false},      // image file path, share text
+    {"gotoMarket", 1, false},      // market link, store page or promotion address
+    {"isAppInstalled", 1, true},   // package id
     {"showMoreGames", 0, false},
     {"showToastShort", 1, false},  // message
     {"showToastLong", 1, false},   // message
@@ -34,8 +34,8 @@ inline const HostMethod& requireHostMethod(std::string_view name, std::size_t ar
     for (const HostMethod& m : kHostMethods)
         if (m.name == name && m.arity == argc && m.returnsBool == wantsBool) return m;
     throw HostMethodMissing("no method " + std::string(name) + " taking " + std::to_string(argc) +
-                            (wantsBool ? " arguments and returning boolean" : " arguments without result") +
-                            " in the host activity");
+                                    (wantsBool ? " arguments and returning boolean" : " arguments without result") +
+                                    " in the host activity");
 }
 
 }  // namespace engine

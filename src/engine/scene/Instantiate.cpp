@@ -1,7 +1,7 @@
-#include "engine/Instantiate.h"
+#include "engine/scene/Instantiate.h"
 
 #include "engine/Engine.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

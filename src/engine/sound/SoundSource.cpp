@@ -1,4 +1,4 @@
-#include "engine/SoundSource.h"
+#include "engine/sound/SoundSource.h"
 
 #include <algorithm>
 

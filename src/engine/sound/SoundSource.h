@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/SoundClip.h"
+#include "engine/scene/Component.h"
+#include "engine/sound/SoundClip.h"
 
 namespace engine {
 

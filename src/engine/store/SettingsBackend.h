@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/SettingsValue.h"
+#include "engine/store/SettingsValue.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/SettingsFile.h"
+#include "engine/store/SettingsFile.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/FileOps.h"
-#include "engine/Log.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/SettingsBackend.h"
+#include "engine/store/SettingsBackend.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 
-#include "engine/FileOps.h"
-#include "engine/Log.h"
-#include "engine/SettingsBackend.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
+#include "engine/store/SettingsBackend.h"
 
 namespace engine {
 

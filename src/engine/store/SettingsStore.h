@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/SettingsValue.h"
+#include "engine/store/SettingsValue.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/AnimationPlayer.h"
+#include "engine/time/AnimationPlayer.h"
 
 #include <cmath>
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimationClip.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
+#include "engine/time/AnimationClip.h"
 
 namespace engine {
 

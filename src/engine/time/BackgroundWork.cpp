@@ -1,6 +1,6 @@
-#include "engine/BackgroundWork.h"
+#include "engine/time/BackgroundWork.h"
 
-#include "engine/WorkerThread.h"
+#include "engine/time/WorkerThread.h"
 
 namespace engine {
 

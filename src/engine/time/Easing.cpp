@@ -1,4 +1,4 @@
-#include "engine/Easing.h"
+#include "engine/time/Easing.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,8 +1,8 @@
-#include "engine/Scheduler.h"
+#include "engine/time/Scheduler.h"
 
 #include <algorithm>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

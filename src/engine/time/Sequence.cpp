@@ -1,11 +1,11 @@
-#include "engine/Sequence.h"
+#include "engine/time/Sequence.h"
 
 #include <cmath>
 
-#include "engine/Clock.h"
-#include "engine/SequenceRunner.h"
-#include "engine/BackgroundWork.h"
-#include "engine/WebRequest.h"
+#include "engine/net/WebRequest.h"
+#include "engine/time/BackgroundWork.h"
+#include "engine/time/Clock.h"
+#include "engine/time/SequenceRunner.h"
 
 namespace engine {
 

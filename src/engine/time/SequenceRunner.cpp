@@ -1,12 +1,12 @@
-#include "engine/SequenceRunner.h"
+#include "engine/time/SequenceRunner.h"
 
 #include <algorithm>
 
-#include "engine/Clock.h"
-#include "engine/Component.h"
-#include "engine/Log.h"
-#include "engine/BackgroundWork.h"
-#include "engine/WebRequest.h"
+#include "engine/base/Log.h"
+#include "engine/net/WebRequest.h"
+#include "engine/scene/Component.h"
+#include "engine/time/BackgroundWork.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 

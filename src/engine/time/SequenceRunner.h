@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/Sequence.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Sequence.h"
 
 namespace engine {
 

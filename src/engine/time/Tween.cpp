@@ -1,4 +1,4 @@
-#include "engine/Tween.h"
+#include "engine/time/Tween.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Easing.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Easing.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/TweenManager.h"
+#include "engine/time/TweenManager.h"
 
 #include <algorithm>
 
-#include "engine/GroupFader.h"
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 

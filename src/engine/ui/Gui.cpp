@@ -1,6 +1,6 @@
-#include "engine/Gui.h"
+#include "engine/ui/Gui.h"
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

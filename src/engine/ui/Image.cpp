@@ -1,4 +1,4 @@
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>

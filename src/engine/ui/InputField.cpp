@@ -1,6 +1,6 @@
-#include "engine/InputField.h"
+#include "engine/ui/InputField.h"
 
-#include "engine/Utf16Units.h"
+#include "engine/base/Utf16Units.h"
 
 namespace engine {
 

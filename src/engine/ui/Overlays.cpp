@@ -1,4 +1,4 @@
-#include "engine/Overlays.h"
+#include "engine/ui/Overlays.h"
 
 #include <algorithm>
 

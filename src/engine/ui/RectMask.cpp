@@ -1,6 +1,6 @@
-#include "engine/RectMask.h"
+#include "engine/ui/RectMask.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

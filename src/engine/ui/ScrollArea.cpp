@@ -1,9 +1,9 @@
-#include "engine/ScrollArea.h"
+#include "engine/ui/ScrollArea.h"
 
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

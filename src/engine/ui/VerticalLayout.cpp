@@ -1,6 +1,6 @@
-#include "engine/VerticalLayout.h"
+#include "engine/ui/VerticalLayout.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 // Folders of the WebAssembly build: the module sees the files its host lends
 // it, so the data folder comes from --data-dir, and assets sit at /assets.
-#include "engine/AppPaths.h"
+#include "engine/base/AppPaths.h"
 
 namespace engine {
 

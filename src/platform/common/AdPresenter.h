@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Overlays.h"
 #include "engine/platform/PlatformTimers.h"
+#include "engine/ui/Overlays.h"
 
 namespace platform::common {
 

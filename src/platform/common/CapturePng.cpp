@@ -1,8 +1,8 @@
 #include "platform/common/CapturePng.h"
 
 #include "engine/Engine.h"
-#include "engine/ImageData.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/image/ImageData.h"
 #include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 #include "render/Letterbox.h"

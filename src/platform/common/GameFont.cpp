@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "engine/FileBytes.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/base/FileBytes.h"
+#include "engine/base/Log.h"
+#include "engine/base/Resources.h"
 #include "platform/common/SystemFonts.h"
 
 namespace platform::common {
@@ -30,8 +30,7 @@ const render::Font& gameFont(const engine::Resources& resources) {
     auto& entry = made[bytes.get()];
     if (!entry.second) {
         entry = {bytes, std::make_unique<const render::Font>(*bytes, systemFontFallback())};
-        if (!entry.second->valid())
-            engine::Log::warning("text: the registered font is not one; the installed font draws");
+        if (!entry.second->valid()) engine::Log::warning("text: the registered font is not one; the installed font draws");
     }
     return entry.second->valid() ? *entry.second : gameFont();
 }

@@ -15,15 +15,9 @@ void HostPresenter::showCover() {
     if (cover_ || coverDone_) return;
     // Drawn over the logo scene, which takes no input, so presses may pass.
     engine::OverlayLayer layer{"HostCover", {}, false};
-    layer.items.push_back(
-        {"HostCover", kCanvas, engine::Color{0.98f, 0.55f, 0.35f, 1}, "", 36, engine::Color::white(), {}});
-    layer.items.push_back({"HostCoverTitle",
-                           engine::Rect{-300, -60, 600, 120},
-                           engine::Color::clear(),
-                           "Tepora",
-                           96,
-                           engine::Color::white(),
-                           {}});
+    layer.items.push_back({"HostCover", kCanvas, engine::Color{0.98f, 0.55f, 0.35f, 1}, "", 36, engine::Color::white(), {}});
+    layer.items.push_back({"HostCoverTitle", engine::Rect{-300, -60, 600, 120}, engine::Color::clear(), "Tepora", 96,
+                           engine::Color::white(), {}});
     cover_ = overlays_.show(std::move(layer));
 }
 
@@ -38,13 +32,8 @@ bool HostPresenter::coverShown() const { return cover_ != 0 && overlays_.visible
 
 void HostPresenter::toast(const std::string& text, double seconds) {
     engine::OverlayLayer layer{"Toast", {}, false};
-    layer.items.push_back({"Toast",
-                           engine::Rect{-360, -560, 720, 110},
-                           engine::Color{0.15f, 0.15f, 0.15f, 0.85f},
-                           text,
-                           30,
-                           engine::Color::white(),
-                           {}});
+    layer.items.push_back({"Toast", engine::Rect{-360, -560, 720, 110}, engine::Color{0.15f, 0.15f, 0.15f, 0.85f}, text,
+                           30, engine::Color::white(), {}});
     const int id = overlays_.show(std::move(layer));
     engine::Overlays* overlays = &overlays_;
     timers_.after(seconds, [overlays, id] { overlays->hide(id); });

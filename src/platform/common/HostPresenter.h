@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Overlays.h"
 #include "engine/platform/PlatformTimers.h"
+#include "engine/ui/Overlays.h"
 
 namespace platform::common {
 

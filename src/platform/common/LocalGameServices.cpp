@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/FileOps.h"
-#include "engine/KeepAside.h"
-#include "engine/Log.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/base/FileOps.h"
+#include "engine/base/KeepAside.h"
+#include "engine/base/Log.h"
 
 namespace platform::common {
 
@@ -23,8 +24,7 @@ bool fitsInt32(std::int64_t v) {
 
 // The scores of a file's text: an object of leaderboard ids, each with a list
 // of 32-bit integers; none when the text is anything else.
-std::optional<std::map<std::string, std::vector<std::int64_t>>> parseScores(
-    const std::vector<std::uint8_t>& bytes) {
+std::optional<std::map<std::string, std::vector<std::int64_t>>> parseScores(const std::vector<std::uint8_t>& bytes) {
     const auto* text = reinterpret_cast<const char*>(bytes.data());
     auto doc = nlohmann::json::parse(text, text + bytes.size(), nullptr, false);
     if (!doc.is_object()) return std::nullopt;
@@ -82,9 +82,7 @@ void LocalGameServices::reportScore(std::int64_t score, const std::string& leade
     ++reports_;
     // The score file holds 32-bit scores only.
     const bool fits = fitsInt32(score);
-    if (!fits)
-        engine::Log::error("Game services: score " + std::to_string(score) +
-                           " is outside 32 bits; not reported");
+    if (!fits) engine::Log::error("Game services: score " + std::to_string(score) + " is outside 32 bits; not reported");
     const bool ok = fits && config_.signedIn && config_.reportsSucceed;
     if (ok) {
         scores_[leaderboardId].push_back(score);
@@ -102,43 +100,23 @@ void LocalGameServices::showLeaderboardUI() {
     std::sort(all.begin(), all.end(), std::greater<>());
 
     engine::OverlayLayer layer{"GameServicesLeaderboard", {}, true};
-    layer.items.push_back({"LeaderboardBackground",
-                           engine::Rect{-400, -640, 800, 1280},
-                           engine::Color{0.08f, 0.10f, 0.16f, 0.95f},
-                           "",
-                           36,
-                           engine::Color::white(),
-                           {}});
-    layer.items.push_back({"LeaderboardTitle",
-                           engine::Rect{-360, 460, 720, 100},
-                           engine::Color::clear(),
-                           "Leaderboard",
-                           56,
-                           engine::Color::white(),
-                           {}});
+    layer.items.push_back({"LeaderboardBackground", engine::Rect{-400, -640, 800, 1280},
+                           engine::Color{0.08f, 0.10f, 0.16f, 0.95f}, "", 36, engine::Color::white(), {}});
+    layer.items.push_back({"LeaderboardTitle", engine::Rect{-360, 460, 720, 100}, engine::Color::clear(),
+                           "Leaderboard", 56, engine::Color::white(), {}});
     const int rows = std::min<int>(kViewRows, static_cast<int>(all.size()));
     for (int i = 0; i < rows; ++i)
-        layer.items.push_back(
-            {"LeaderboardRow" + std::to_string(i + 1),
-             engine::Rect{-300, 360 - 80.0f * static_cast<float>(i), 600, 70},
-             engine::Color::clear(),
-             std::to_string(i + 1) + ".  " + std::to_string(all[static_cast<std::size_t>(i)]),
-             40,
-             engine::Color::white(),
-             {}});
+        layer.items.push_back({"LeaderboardRow" + std::to_string(i + 1),
+                               engine::Rect{-300, 360 - 80.0f * static_cast<float>(i), 600, 70}, engine::Color::clear(),
+                               std::to_string(i + 1) + ".  " + std::to_string(all[static_cast<std::size_t>(i)]), 40,
+                               engine::Color::white(), {}});
     if (all.empty())
-        layer.items.push_back({"LeaderboardEmpty",
-                               engine::Rect{-300, 300, 600, 70},
-                               engine::Color::clear(),
-                               "No scores yet",
-                               40,
-                               engine::Color::white(),
-                               {}});
+        layer.items.push_back({"LeaderboardEmpty", engine::Rect{-300, 300, 600, 70}, engine::Color::clear(),
+                               "No scores yet", 40, engine::Color::white(), {}});
     engine::Overlays* overlays = &overlays_;
     int* view = &view_;
-    layer.items.push_back({"LeaderboardClose", engine::Rect{-100, -560, 200, 90},
-                           engine::Color{1, 1, 1, 0.9f}, "Close", 36, engine::Color::black(),
-                           [overlays, view] {
+    layer.items.push_back({"LeaderboardClose", engine::Rect{-100, -560, 200, 90}, engine::Color{1, 1, 1, 0.9f},
+                           "Close", 36, engine::Color::black(), [overlays, view] {
                                overlays->hide(*view);
                                *view = 0;
                            }});

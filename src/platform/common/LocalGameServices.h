@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Overlays.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/PlatformTimers.h"
+#include "engine/ui/Overlays.h"
 #include "platform/common/ServiceConfigs.h"
 
 namespace platform::common {
@@ -20,8 +20,7 @@ public:
     LocalGameServices(engine::Overlays& overlays, engine::PlatformTimers& timers, GameServicesConfig config);
 
     bool localUserAuthenticated() const override { return config_.signedIn; }
-    void reportScore(std::int64_t score, const std::string& leaderboardId,
-                     std::function<void(bool)> done) override;
+    void reportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
     void showLeaderboardUI() override;
 
     // Scores reported so far per leaderboard, in report order.

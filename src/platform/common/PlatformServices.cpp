@@ -4,8 +4,7 @@
 
 namespace platform::common {
 
-PlatformServices::PlatformServices(engine::Engine& engine, const Configs& configs,
-                                   const HostFactory& makeHost)
+PlatformServices::PlatformServices(engine::Engine& engine, const Configs& configs, const HostFactory& makeHost)
     : engine_(engine),
       timers_(engine),
       hostPresenter_(engine.overlays(), timers_),

@@ -26,13 +26,13 @@ class PlatformServices {
 public:
     using Configs = PlatformConfigs;
     // Makes the host with the presenter; each front end brings its own.
-    using HostFactory =
-        std::function<std::unique_ptr<engine::HostActivity>(HostPresenter&, const HostConfig&)>;
+    using HostFactory = std::function<std::unique_ptr<engine::HostActivity>(HostPresenter&, const HostConfig&)>;
 
     PlatformServices(engine::Engine& engine, const Configs& configs, const HostFactory& makeHost);
     ~PlatformServices();
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
+
 
     engine::HostActivity& host() { return *host_; }
     HostPresenter& hostPresenter() { return hostPresenter_; }

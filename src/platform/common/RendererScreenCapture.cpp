@@ -4,8 +4,6 @@
 
 namespace platform::common {
 
-bool RendererScreenCapture::captureToFile(const std::filesystem::path& file) {
-    return captureToPng(engine_, file);
-}
+bool RendererScreenCapture::captureToFile(const std::filesystem::path& file) { return captureToPng(engine_, file); }
 
 }  // namespace platform::common

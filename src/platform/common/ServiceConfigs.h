@@ -24,8 +24,8 @@ struct HostConfig {
 struct SimAdConfig {
     std::vector<std::string> interstitialLoads{"ok"};
     std::vector<std::string> rewardedLoads{"ok"};
-    double loadSeconds = 1.0;        // unscaled time a load takes
-    bool showFails = false;          // every show fails to open
+    double loadSeconds = 1.0;  // unscaled time a load takes
+    bool showFails = false;    // every show fails to open
     double closeAfterSeconds = 5.0;  // a shown ad closes by itself; 0 = only its close button
 };
 
@@ -33,7 +33,7 @@ struct SimAdConfig {
 struct SimVideoConfig {
     bool supported = true;
     bool initSucceeds = true;
-    std::vector<std::string> loads{"ok"};   // "ok" or "fail", as SimAdConfig
+    std::vector<std::string> loads{"ok"};  // "ok" or "fail", as SimAdConfig
     std::string showOutcome = "completed";  // "completed", "skipped" or "failed"
     double loadSeconds = 1.0;
     double closeAfterSeconds = 5.0;

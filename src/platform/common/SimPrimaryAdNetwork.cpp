@@ -1,6 +1,6 @@
 #include "platform/common/SimPrimaryAdNetwork.h"
 
-#include "engine/Device.h"
+#include "engine/base/Device.h"
 
 namespace platform::common {
 
@@ -23,8 +23,7 @@ void showAd(const EventsOf& eventsOf, const std::string& caption, const ShowCont
             std::function<void()> onEarned) {
     engine::FullScreenAdEvents* events = eventsOf();
     if (ctx.fails) {
-        if (events->onAdFullScreenContentFailed)
-            events->onAdFullScreenContentFailed({1, "Simulated show failure."});
+        if (events->onAdFullScreenContentFailed) events->onAdFullScreenContentFailed({1, "Simulated show failure."});
         return;
     }
     ++*ctx.shows;
@@ -83,8 +82,7 @@ private:
     bool destroyed_ = false;
 };
 
-class SimInterstitial : public SimAd<engine::InterstitialAd>,
-                        public std::enable_shared_from_this<SimInterstitial> {
+class SimInterstitial : public SimAd<engine::InterstitialAd>, public std::enable_shared_from_this<SimInterstitial> {
 public:
     using SimAd::SimAd;
     void show() override {
@@ -124,13 +122,11 @@ std::string SimPrimaryAdNetwork::outcome(const std::vector<std::string>& list, i
 void SimPrimaryAdNetwork::loadInterstitial(const std::string&, const engine::AdRequest&,
                                            InterstitialLoaded done) {
     const std::string result = outcome(config_.interstitialLoads, interstitialLoads_++);
-    ShowContext ctx{&presenter_, config_.closeAfterSeconds, config_.showFails, &shows_->interstitials,
-                    shows_};
+    ShowContext ctx{&presenter_, config_.closeAfterSeconds, config_.showFails, &shows_->interstitials, shows_};
     timers_.after(config_.loadSeconds, [result, ctx, done = std::move(done)] {
         if (result == "ok") return done(std::make_shared<SimInterstitial>(ctx), std::nullopt);
         if (result == "empty") return done(nullptr, std::nullopt);
-        done(nullptr,
-             result == "offline" ? engine::AdError{2, "Network error."} : engine::AdError{3, "No fill."});
+        done(nullptr, result == "offline" ? engine::AdError{2, "Network error."} : engine::AdError{3, "No fill."});
     });
 }
 
@@ -140,8 +136,7 @@ void SimPrimaryAdNetwork::loadRewarded(const std::string&, const engine::AdReque
     timers_.after(config_.loadSeconds, [result, ctx, done = std::move(done)] {
         if (result == "ok") return done(std::make_shared<SimRewarded>(ctx), std::nullopt);
         if (result == "empty") return done(nullptr, std::nullopt);
-        done(nullptr,
-             result == "offline" ? engine::AdError{2, "Network error."} : engine::AdError{3, "No fill."});
+        done(nullptr, result == "offline" ? engine::AdError{2, "Network error."} : engine::AdError{3, "No fill."});
     });
 }
 

@@ -26,8 +26,7 @@ public:
     void initialize(std::function<void()> done) override;
     void loadInterstitial(const std::string& adUnitId, const engine::AdRequest& request,
                           InterstitialLoaded done) override;
-    void loadRewarded(const std::string& adUnitId, const engine::AdRequest& request,
-                      RewardedLoaded done) override;
+    void loadRewarded(const std::string& adUnitId, const engine::AdRequest& request, RewardedLoaded done) override;
 
     // Counts for tests and tools.
     int interstitialLoads() const { return interstitialLoads_; }

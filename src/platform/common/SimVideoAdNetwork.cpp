@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/Device.h"
+#include "engine/base/Device.h"
 
 namespace platform::common {
 
 using engine::VideoAdListener;
 
-SimVideoAdNetwork::SimVideoAdNetwork(engine::Device& device, engine::PlatformTimers& timers,
-                                     AdPresenter& presenter, SimVideoConfig config)
+SimVideoAdNetwork::SimVideoAdNetwork(engine::Device& device, engine::PlatformTimers& timers, AdPresenter& presenter,
+                                     SimVideoConfig config)
     : device_(device), timers_(timers), presenter_(presenter), config_(std::move(config)) {}
 
 void SimVideoAdNetwork::initialize(const std::string& gameId, bool, std::weak_ptr<VideoAdListener> listener) {
@@ -66,7 +66,7 @@ void SimVideoAdNetwork::show(const std::string& placement, std::weak_ptr<VideoAd
     ++shows_;
     if (l) l->onShowStart(placement);
     const auto state = config_.showOutcome == "skipped" ? engine::VideoShowCompletion::Skipped
-                                                        : engine::VideoShowCompletion::Completed;
+                                                         : engine::VideoShowCompletion::Completed;
     presenter_.show("Rewarded video", config_.closeAfterSeconds,
                     {[placement, listener] {
                          if (auto ll = listener.lock()) ll->onShowClick(placement);

@@ -24,8 +24,7 @@ public:
 
     bool isInitialized() const override { return initialized_; }
     bool isSupported() const override { return config_.supported; }
-    void initialize(const std::string& gameId, bool testMode,
-                    std::weak_ptr<engine::VideoAdListener> listener) override;
+    void initialize(const std::string& gameId, bool testMode, std::weak_ptr<engine::VideoAdListener> listener) override;
     void load(const std::string& placement, std::weak_ptr<engine::VideoAdListener> listener) override;
     void show(const std::string& placement, std::weak_ptr<engine::VideoAdListener> listener) override;
 

@@ -10,8 +10,7 @@ constexpr std::string_view kMarketPrefix = "market://details?id=";
 
 std::string storeWebAddress(const std::string& storeWebHost, const std::string& marketOrUrl) {
     if (marketOrUrl.rfind(kMarketPrefix, 0) == 0)
-        return "https://" + storeWebHost +
-               "/store/apps/details?id=" + marketOrUrl.substr(kMarketPrefix.size());
+        return "https://" + storeWebHost + "/store/apps/details?id=" + marketOrUrl.substr(kMarketPrefix.size());
     return marketOrUrl;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/common/CapturePng.h"
 #include "platform/common/GameFont.h"
 #include "platform/sdl/GpuProbe.h"
@@ -75,11 +75,9 @@ public:
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return;
         opened_ = at.size;
-        engine::Log::info("window: " + std::to_string(at.size.width) + " x " +
-                          std::to_string(at.size.height));
+        engine::Log::info("window: " + std::to_string(at.size.width) + " x " + std::to_string(at.size.height));
         if (preferSoftware()) {
-            // The window surface itself, not an emulated OpenGL texture under it (unless asked for by SDL_*
-            // variables).
+            // The window surface itself, not an emulated OpenGL texture under it (unless asked for by SDL_* variables).
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             if (SDL_GetWindowSurface(window_)) {
                 engine::Log::info("window: software surface");
@@ -108,8 +106,7 @@ public:
     // The window's size in screen units while it is neither maximised nor full screen: one the
     // player chose by hand.
     std::optional<WindowSize> restoredSize() const {
-        if (SDL_GetWindowFlags(window_) &
-            (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
             return std::nullopt;
         WindowSize size;
         SDL_GetWindowSize(window_, &size.width, &size.height);
@@ -240,8 +237,7 @@ void pace(std::uint64_t frameStart, int targetFps) {
     if (targetFps <= 0) return;
     std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t due = frameStart + freq / static_cast<std::uint64_t>(targetFps);
-    for (std::uint64_t now = SDL_GetPerformanceCounter(); now + freq / 1000 < due;
-         now = SDL_GetPerformanceCounter()) {
+    for (std::uint64_t now = SDL_GetPerformanceCounter(); now + freq / 1000 < due; now = SDL_GetPerformanceCounter()) {
         auto ms = static_cast<int>((due - now) * 1000 / freq);
         SDL_PumpEvents();
         if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return;
@@ -288,8 +284,7 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w,
             input.handle(e);
         }
         if (closed) break;
-        auto dt =
-            static_cast<std::int64_t>(static_cast<double>(start - last) * 1e9 / static_cast<double>(freq));
+        auto dt = static_cast<std::int64_t>(static_cast<double>(start - last) * 1e9 / static_cast<double>(freq));
         last = start;
         engine.runFrame(std::clamp<std::int64_t>(dt, 0, kMaxFrameNs));
         input.afterFrame();
@@ -307,8 +302,7 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w,
     }
     engine.setDrawHook({});
     // Kept only when the player changed it: an unchanged window fits the next display afresh.
-    if (chosen && *chosen != w.openedSize() && !options.sizeFile.empty())
-        writeWindowSize(options.sizeFile, *chosen);
+    if (chosen && *chosen != w.openedSize() && !options.sizeFile.empty()) writeWindowSize(options.sizeFile, *chosen);
     return !closed;
 }
 

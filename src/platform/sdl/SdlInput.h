@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/Input.h"
-#include "engine/QuickPressLatch.h"
+#include "engine/input/Input.h"
+#include "engine/input/QuickPressLatch.h"
 #include "platform/sdl/Letterbox.h"
 
 namespace platform::sdl {

@@ -1,6 +1,6 @@
 #include "platform/sdl/TerminalLog.h"
 
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 namespace platform::sdl {
 

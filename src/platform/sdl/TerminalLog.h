@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace platform::sdl {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/InputField.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/ui/InputField.h"
 #include "platform/web/PageHost.h"
 
 namespace platform::web {
@@ -34,8 +34,7 @@ bool PageApp::frame(double dtMs) {
     if (ended_) return false;
     redrawn_ = false;
     const double ns = std::isfinite(dtMs) ? dtMs * 1e6 : 0.0;
-    engine_.runFrame(
-        std::clamp<std::int64_t>(std::llround(std::clamp(ns, 0.0, 1e12)), 0, engine::kMaxFrameNs));
+    engine_.runFrame(std::clamp<std::int64_t>(std::llround(std::clamp(ns, 0.0, 1e12)), 0, engine::kMaxFrameNs));
     input_.afterFrame();
     if (++frames_ == 1) engine::Log::info("first frame presented");
     if (!engine_.quitRequested()) return true;
@@ -56,8 +55,7 @@ void PageApp::setOnline(bool online) {
 }
 
 bool PageApp::fieldAt(float x, float y) {
-    const engine::Vec2 p =
-        frameToCanvas(static_cast<float>(frame_.width()), static_cast<float>(frame_.height()), x, y);
+    const engine::Vec2 p = frameToCanvas(static_cast<float>(frame_.width()), static_cast<float>(frame_.height()), x, y);
     engine::SceneObject* hit = engine_.hitTest(p);
     return hit && hit->getComponent<engine::InputField>() != nullptr;
 }

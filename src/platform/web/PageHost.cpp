@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Device.h"
-#include "engine/FileOps.h"
-#include "engine/Log.h"
+#include "engine/base/Device.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
 #include "engine/platform/HostMethods.h"
 #include "platform/common/StoreAddress.h"
 #include "platform/web/PageImports.h"
@@ -21,10 +21,8 @@ void PageHost::call(const std::string& method, const engine::HostArgs& args) {
     if (method == "shareImage") return shareImage(args[0], args[1]);
     if (method == "gotoMarket") return open(args[0]);
     if (method == "showMoreGames") return open(config_.moreGamesUrl);
-    if (method == "showToastShort")
-        return presenter_.toast(args[0].value_or(""), common::HostPresenter::kShortToastSeconds);
-    if (method == "showToastLong")
-        return presenter_.toast(args[0].value_or(""), common::HostPresenter::kLongToastSeconds);
+    if (method == "showToastShort") return presenter_.toast(args[0].value_or(""), common::HostPresenter::kShortToastSeconds);
+    if (method == "showToastLong") return presenter_.toast(args[0].value_or(""), common::HostPresenter::kLongToastSeconds);
     if (method == "hideLogoView") return presenter_.hideCover();
     if (method == "backKeyPressed") engine::Log::info("Host: back key pressed");
 }
@@ -50,15 +48,12 @@ void PageHost::shareImage(const engine::HostArg& imagePath, const engine::HostAr
         return;
     }
     const std::string words = text.value_or("");
-    tepora_share_image(png->data(), static_cast<int>(png->size()), words.data(),
-                       static_cast<int>(words.size()));
+    tepora_share_image(png->data(), static_cast<int>(png->size()), words.data(), static_cast<int>(words.size()));
     engine::Log::info("Host: picture handed to the browser to share");
 }
 
 void useTabsForAddresses(engine::Device& device) {
-    device.onOpenUrl = [](const std::string& url) {
-        tepora_open_url(url.data(), static_cast<int>(url.size()));
-    };
+    device.onOpenUrl = [](const std::string& url) { tepora_open_url(url.data(), static_cast<int>(url.size())); };
 }
 
 }  // namespace platform::web

@@ -6,8 +6,8 @@
 #include "app/art/Art.h"
 #include "app/art/ArtNames.h"
 #include "app/art/Sounds.h"
-#include "engine/AppPaths.h"
-#include "engine/PicturePack.h"
+#include "engine/base/AppPaths.h"
+#include "engine/image/PicturePack.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/FileBytes.h"
-#include "engine/Log.h"
+#include "engine/base/FileBytes.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 
@@ -42,8 +42,7 @@ std::string fcMatch(char32_t codePoint) {
         out.append(buf.data(), static_cast<std::size_t>(n));
     close(fds[0]);
     int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "";
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
     return out;
 }
 
@@ -51,12 +50,12 @@ std::string fcMatch(char32_t codePoint) {
 
 const std::vector<std::string>& knownFallbackFonts() {
     static const std::vector<std::string> files{
-        "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",        // fonts-noto-cjk
-        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",     // fonts-noto-cjk
-        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",             // fonts-wqy-microhei
-        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",               // fonts-wqy-zenhei
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",      // fonts-noto-cjk
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",   // fonts-noto-cjk
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",           // fonts-wqy-microhei
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",             // fonts-wqy-zenhei
         "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",  // fonts-droid-fallback
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",            // fonts-dejavu-core: more symbols
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",           // fonts-dejavu-core: more symbols
     };
     return files;
 }

@@ -11,7 +11,6 @@ namespace headless {
 // lines to sink (the driver's emitLine), simulated ad networks, local game
 // services and the offscreen screen capture.
 std::unique_ptr<platform::common::PlatformServices> makeHeadlessServices(
-    engine::Engine& engine, const platform::common::PlatformServices::Configs& configs,
-    RecordingHost::LineSink sink);
+    engine::Engine& engine, const platform::common::PlatformServices::Configs& configs, RecordingHost::LineSink sink);
 
 }  // namespace headless

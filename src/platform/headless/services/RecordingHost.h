@@ -1,8 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/HostActivity.h"
 #include "platform/common/HostPresenter.h"
@@ -20,8 +21,7 @@ public:
     using LineSink = std::function<void(const nlohmann::json&)>;
 
     // Shows the start-up cover at once.
-    RecordingHost(LineSink sink, platform::common::HostPresenter& presenter,
-                  platform::common::HostConfig config);
+    RecordingHost(LineSink sink, platform::common::HostPresenter& presenter, platform::common::HostConfig config);
 
     void call(const std::string& method, const engine::HostArgs& args) override;
     bool callBool(const std::string& method, const engine::HostArgs& args) override;

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "engine/Device.h"
-#include "engine/Log.h"
+#include "engine/base/Device.h"
+#include "engine/base/Log.h"
 #include "engine/platform/HostMethods.h"
 #include "platform/common/StoreAddress.h"
 #include "platform/sdl/services/BrowserOpener.h"
@@ -46,10 +46,8 @@ void DesktopHost::call(const std::string& method, const engine::HostArgs& args) 
     if (method == "shareImage") return shareImage(args[0], args[1]);
     if (method == "gotoMarket") return open(args[0]);
     if (method == "showMoreGames") return open(config_.moreGamesUrl);
-    if (method == "showToastShort")
-        return presenter_.toast(args[0].value_or(""), HostPresenter::kShortToastSeconds);
-    if (method == "showToastLong")
-        return presenter_.toast(args[0].value_or(""), HostPresenter::kLongToastSeconds);
+    if (method == "showToastShort") return presenter_.toast(args[0].value_or(""), HostPresenter::kShortToastSeconds);
+    if (method == "showToastLong") return presenter_.toast(args[0].value_or(""), HostPresenter::kLongToastSeconds);
     if (method == "hideLogoView") return presenter_.hideCover();
     if (method == "backKeyPressed") engine::Log::info("Host: back key pressed");
 }
@@ -77,8 +75,7 @@ void DesktopHost::shareImage(const engine::HostArg& imagePath, const engine::Hos
     const std::filesystem::path target = freePictureName(config_.picturesDir);
     std::filesystem::copy_file(*imagePath, target, ec);
     if (ec) {
-        engine::Log::error("Host: cannot save the shared picture to " + target.string() + ": " +
-                           ec.message());
+        engine::Log::error("Host: cannot save the shared picture to " + target.string() + ": " + ec.message());
         presenter_.toast("Could not save the picture", HostPresenter::kShortToastSeconds);
         return;
     }
