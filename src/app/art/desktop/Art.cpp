@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "app/art/CairoCanvas.h"
-#include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
 #include "app/art/Sounds.h"
+#include "app/art/desktop/CairoCanvas.h"
+#include "app/art/desktop/Draw.h"
 #include "engine/base/FileOps.h"
 #include "engine/base/Log.h"
 

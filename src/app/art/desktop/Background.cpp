@@ -2,8 +2,8 @@
 // blend) and the light patterns that turn over it.
 #include <cmath>
 
-#include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
+#include "app/art/desktop/Draw.h"
 
 namespace art {
 

@@ -2,8 +2,8 @@
 // with a thermometer and the words.
 #include <cmath>
 
-#include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
+#include "app/art/desktop/Draw.h"
 
 namespace art {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/art/AppIcon.h"
-#include "app/art/CairoCanvas.h"
-#include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
+#include "app/art/desktop/CairoCanvas.h"
+#include "app/art/desktop/Draw.h"
 
 namespace art {
 

@@ -2,8 +2,8 @@
 // white icons that sit on them.
 #include <cmath>
 
-#include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
+#include "app/art/desktop/Draw.h"
 
 namespace art {
 

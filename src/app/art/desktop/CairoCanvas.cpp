@@ -1,4 +1,4 @@
-#include "app/art/CairoCanvas.h"
+#include "app/art/desktop/CairoCanvas.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/art/Draw.h"
+#include "app/art/desktop/Draw.h"
 
 #include <algorithm>
 #include <cmath>

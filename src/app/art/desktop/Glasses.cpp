@@ -3,8 +3,8 @@
 // drawn over the liquid (the outline again plus highlights). Also the spills.
 #include <cmath>
 
-#include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
+#include "app/art/desktop/Draw.h"
 
 namespace art {
 

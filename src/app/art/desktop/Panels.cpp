@@ -2,8 +2,8 @@
 // of the count-down.
 #include <cmath>
 
-#include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
+#include "app/art/desktop/Draw.h"
 
 namespace art {
 

@@ -2,8 +2,8 @@
 // the water inside them and the frames of the falling stream.
 #include <cmath>
 
-#include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
+#include "app/art/desktop/Draw.h"
 
 namespace art {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
+#include "app/art/desktop/Draw.h"
 
 namespace art {
 

@@ -2,8 +2,8 @@
 // lift to finish. Full-colour illustrations of a glass, a pitcher and a finger.
 #include <cmath>
 
-#include "app/art/Draw.h"
 #include "app/art/PictureJob.h"
+#include "app/art/desktop/Draw.h"
 
 namespace art {
 
