@@ -6,6 +6,7 @@
 
 #include "app/CommandLineChecks.h"
 #include "app/settings/BuildSettings.h"
+#include "app/AppId.h"
 #include "engine/base/AppPaths.h"
 
 #ifndef TEPORA_VERSION
@@ -108,7 +109,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
             return {std::nullopt, 2};
         }
     }
-    opts.dataDir = dataDir ? std::filesystem::path(*dataDir) : engine::defaultDataDir();
+    opts.dataDir = dataDir ? std::filesystem::path(*dataDir) : engine::defaultDataDir(kAppId);
     return {std::move(opts), 0};
 }
 

@@ -21,10 +21,10 @@ fs::path homeDir() {
 }  // namespace
 
 // The XDG rules ignore a relative XDG_DATA_HOME.
-fs::path defaultDataDir() {
+fs::path defaultDataDir(std::string_view appId) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "tepora";
-    return homeDir() / ".local" / "share" / "tepora";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / appId;
+    return homeDir() / ".local" / "share" / appId;
 }
 
 fs::path executableDir() {
@@ -33,18 +33,15 @@ fs::path executableDir() {
     return ec ? fs::current_path() : exe.parent_path();
 }
 
-fs::path installedAssetsDir() { return installedAssetsDir(executableDir()); }
+fs::path installedAssetsDir(std::string_view appId) { return installedAssetsDir(appId, executableDir()); }
 
-fs::path installedAssetsDir(const fs::path& exeDir) {
+fs::path installedAssetsDir(std::string_view appId, const fs::path& exeDir) {
     std::error_code ec;
     fs::path beside = exeDir / "assets";
     if (fs::is_directory(beside, ec)) return beside;
-    // An installed game: <prefix>/bin/tepora with <prefix>/share/tepora/assets.
-    if (fs::path shared = exeDir.parent_path() / "share" / "tepora" / "assets"; fs::is_directory(shared, ec))
+    // An installed app: <prefix>/bin/<app> with <prefix>/share/<app>/assets.
+    if (fs::path shared = exeDir.parent_path() / "share" / appId / "assets"; fs::is_directory(shared, ec))
         return shared;
-#ifdef TEPORA_SOURCE_ASSETS_DIR
-    if (fs::path source = TEPORA_SOURCE_ASSETS_DIR; fs::is_directory(source, ec)) return source;
-#endif
     return beside;
 }
 

@@ -4,10 +4,10 @@
 
 namespace engine {
 
-std::filesystem::path defaultDataDir() { return "/tepora"; }
+std::filesystem::path defaultDataDir(std::string_view appId) { return std::filesystem::path("/") / appId; }
 
 std::filesystem::path executableDir() { return "/"; }
 
-std::filesystem::path installedAssetsDir() { return "/assets"; }
+std::filesystem::path installedAssetsDir(std::string_view) { return "/assets"; }
 
 }  // namespace engine

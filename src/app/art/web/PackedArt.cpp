@@ -6,6 +6,7 @@
 #include "app/art/Art.h"
 #include "app/art/ArtNames.h"
 #include "app/art/Sounds.h"
+#include "app/AppId.h"
 #include "engine/base/AppPaths.h"
 #include "engine/image/PicturePack.h"
 
@@ -33,6 +34,6 @@ void registerArt(engine::Resources& resources) {
     addSound(resources, art::kSoundGood, art::goodChime());
     addSound(resources, art::kSoundBad, art::badThud());
     addSound(resources, art::kSoundButton, art::buttonClick());
-    if (!engine::loadPicturePack(engine::installedAssetsDir() / kPicturePackFile, resources))
+    if (!engine::loadPicturePack(engine::installedAssetsDir(app::kAppId) / kPicturePackFile, resources))
         resources.setPictureFallback(blankPicture);
 }
