@@ -153,7 +153,6 @@ private:
     void buildScene(int index);
     static std::vector<Ref<SceneObject>> liveChildren(SceneObject& obj);
     void wakeSubtree(SceneObject& obj);
-    void enableSubtree(SceneObject& obj);
     void disableSubtree(SceneObject& obj);
     void destroySubtree(SceneObject& obj);
     void awakeComponent(Component& c);

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-Color lerpColor(const Color& a, const Color& b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
-}
-
 Color hsvToRgb(float h, float s, float v) {
     if (s == 0.0f) return {v, v, v, 1};
     float hh = h * 6.0f;

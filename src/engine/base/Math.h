@@ -35,8 +35,6 @@ struct Rect {
 // Linear blend of two floats, t unclamped.
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-// Linear blend of two colours channel by channel, t clamped to 0..1.
-Color lerpColor(const Color& a, const Color& b, float t);
 
 // Standard six-sector conversions; hue, saturation, value each 0..1.
 // hsvToRgb does not clamp: a saturation above 1 yields negative channels.

@@ -9,11 +9,6 @@ constexpr const char* kNames[] = {"Escape", "Backspace", "Space", "Return", "Up"
 static_assert(std::size(kNames) == static_cast<std::size_t>(Key::Count));
 }
 
-const char* keyName(Key key) {
-    int i = static_cast<int>(key);
-    return i >= 0 && i < static_cast<int>(Key::Count) ? kNames[i] : "?";
-}
-
 bool parseKey(const std::string& name, Key& out) {
     for (int i = 0; i < static_cast<int>(Key::Count); ++i)
         if (name == kNames[i]) {

@@ -9,8 +9,6 @@ namespace engine {
 
 enum class Key { Escape, Backspace, Space, Return, Up, Down, Count };
 
-// Key name as the driver and logs write it ("Escape", "Backspace", "Space", "Return", "Up", "Down").
-const char* keyName(Key key);
 // Parses a key name; false when unknown.
 bool parseKey(const std::string& name, Key& out);
 

@@ -58,13 +58,6 @@ SceneObject* SceneObject::findDescendant(std::string_view descendantName) const 
     return nullptr;
 }
 
-int SceneObject::siblingIndex() const {
-    if (!parent_) return 0;
-    for (std::size_t i = 0; i < parent_->children_.size(); ++i)
-        if (parent_->children_[i].get() == this) return static_cast<int>(i);
-    return 0;
-}
-
 std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* c) {
     for (auto it = children_.begin(); it != children_.end(); ++it)
         if (it->get() == c) {
@@ -74,26 +67,6 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* c) {
             return owned;
         }
     return nullptr;
-}
-
-void SceneObject::setParent(SceneObject* newParent) {
-    if (!parent_ || !newParent || newParent == parent_ || destroyed_) return;
-    for (const SceneObject* p = newParent; p; p = p->parent_)
-        if (p == this) return;  // would make a cycle
-    auto owned = parent_->detachChild(this);
-    parent_ = newParent;
-    setScene(newParent->scene_);
-    newParent->children_.push_back(std::move(owned));
-    bool wasActive = activeInHierarchy_;
-    bool nowActive = newParent->activeInHierarchy_ && activeSelf_;
-    if (wasActive != nowActive) {
-        activeSelf_ = !activeSelf_;  // let the engine run the steps of the change
-        refreshActive(newParent->activeInHierarchy_);
-        activeSelf_ = !activeSelf_;
-        engine_->setObjectActive(*this, activeSelf_);
-    } else {
-        refreshActive(newParent->activeInHierarchy_);
-    }
 }
 
 std::string SceneObject::path() const {
@@ -154,21 +127,6 @@ std::array<Vec3, 4> SceneObject::worldCorners() const {
     float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
     Vec2 c[4] = {localToWorld({x0, y0}), localToWorld({x0, y1}), localToWorld({x1, y1}), localToWorld({x1, y0})};
     return {Vec3{c[0].x, c[0].y, 0}, Vec3{c[1].x, c[1].y, 0}, Vec3{c[2].x, c[2].y, 0}, Vec3{c[3].x, c[3].y, 0}};
-}
-
-Vec2 SceneObject::worldScale() const {
-    Vec2 s{localScale.x, localScale.y};
-    for (const SceneObject* p = parent_; p; p = p->parent_) {
-        s.x *= p->localScale.x;
-        s.y *= p->localScale.y;
-    }
-    return s;
-}
-
-float SceneObject::worldRotationZ() const {
-    float r = localRotation.z;
-    for (const SceneObject* p = parent_; p; p = p->parent_) r += p->localRotation.z;
-    return r;
 }
 
 }  // namespace engine

@@ -50,10 +50,6 @@ public:
     SceneObject* findPath(std::string_view path) const;
     // First descendant (depth first, tree order) of that name.
     SceneObject* findDescendant(std::string_view descendantName) const;
-    // Index among its parent's children.
-    int siblingIndex() const;
-    // Moves this object under a new parent (at the end of its children).
-    void setParent(SceneObject* newParent);
     // Path from its scene root: names joined with "/".
     std::string path() const;
 
@@ -73,10 +69,6 @@ public:
     Vec2 localToWorld(Vec2 p) const;
     // Maps a world point into this object's local space (pivot at 0,0).
     Vec2 worldToLocal(Vec2 p) const;
-    // World scale on X and Y (product through the parent chain).
-    Vec2 worldScale() const;
-    // World rotation about Z in degrees.
-    float worldRotationZ() const;
 
     // Attaches a new component; runs its awake/onEnable steps when due.
     template <class T, class... Args>

@@ -64,12 +64,6 @@ TweenSequence& TweenSequence::join(std::shared_ptr<Tweener> t) {
     return *this;
 }
 
-TweenSequence& TweenSequence::appendInterval(double seconds) {
-    lastStart_ = end_;
-    end_ += std::max(0.0, seconds);
-    return *this;
-}
-
 double TweenSequence::duration() const { return end_; }
 
 void TweenSequence::applyAt(double localTime) {

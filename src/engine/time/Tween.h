@@ -93,7 +93,6 @@ class TweenSequence : public Tweener {
 public:
     TweenSequence& append(std::shared_ptr<Tweener> t);
     TweenSequence& join(std::shared_ptr<Tweener> t);
-    TweenSequence& appendInterval(double seconds);
     double duration() const override;
 
 protected:

@@ -95,11 +95,6 @@ void TweenManager::advance(double dt, double unscaledDt) {
     added_.clear();
 }
 
-void TweenManager::killAll() {
-    for (auto& t : live_) t->kill();
-    for (auto& t : added_) t->kill();
-}
-
 std::size_t TweenManager::size() const { return live_.size() + added_.size(); }
 
 }  // namespace engine

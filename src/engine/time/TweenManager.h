@@ -40,8 +40,6 @@ public:
 
     // Advances every tween: scaled ones by dt, unscaled ones by unscaledDt (seconds).
     void advance(double dt, double unscaledDt);
-    // Kills every tween.
-    void killAll();
     // Number of live tweens and sequences (not counting those inside sequences).
     std::size_t size() const;
 

@@ -74,12 +74,6 @@ std::vector<TextRun> Text::runs() const {
     return parseRichText(text, color);
 }
 
-std::string Text::plainText() const {
-    std::string out;
-    for (auto& r : runs()) out += r.text;
-    return out;
-}
-
 std::unique_ptr<Component> Text::clone() const {
     auto copy = std::make_unique<Text>();
     copy->text = text;

@@ -31,8 +31,6 @@ public:
 
     // The text split into coloured runs (markup removed when richText is on).
     std::vector<TextRun> runs() const;
-    // The text without markup.
-    std::string plainText() const;
 
     std::string typeName() const override { return "Text"; }
     // A copy with the same text and style.
