@@ -57,6 +57,13 @@ struct EngineConfig {
 //   8. drawing (the front end's draw hook)
 //   9. sequences waiting for the end of the frame resume
 //  10. a requested scene load; destroyed objects are released; frame counter + 1
+// Exceptions: one thrown inside a timed sequence ends that sequence alone; it is
+// logged as an error ("Timed sequence failed: ...") and the frame goes on. One
+// thrown from a component step, a delayed or repeated call, a tween or click
+// callback or the draw hook is not caught here: it leaves runFrame with the rest
+// of that frame not run, and the front end decides (the headless driver answers
+// the command with an error and reads the next one; the desktop game's main
+// writes it to standard error and exits with 1; the browser module stops).
 class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&, Scene&)>;
