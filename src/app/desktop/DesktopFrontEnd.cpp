@@ -39,7 +39,7 @@ std::shared_ptr<void> openDisplay() {
 [[noreturn]] void runWindow(engine::Engine& engine, const CommandLineOptions& options, EarlyLog& early,
                             std::function<void()> afterFirstFrame) {
     // A player's terminal gets what needs attention; --verbose gives every line.
-    int sink = engine::Log::addSink(
+    int sink = engine::Log::addLocatedSink(
         platform::sdl::terminalSink(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning));
     early.passOn();
     auto services = platform::sdl::desktopServices(engine, serviceConfigs(options));

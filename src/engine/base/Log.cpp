@@ -18,7 +18,7 @@ struct LongerFirst {
 using SecretSet = std::set<std::string, LongerFirst>;
 
 struct Sinks {
-    std::map<int, Log::Sink> byId;
+    std::map<int, Log::LocatedSink> byId;
     int nextId = 1;
     SecretSet secrets;
 };
@@ -50,6 +50,13 @@ const char* logLevelName(LogLevel level) {
 }
 
 int Log::addSink(Sink sink) {
+    return addLocatedSink(
+        [sink = std::move(sink)](LogLevel level, std::string_view msg, const std::source_location*) {
+            sink(level, msg);
+        });
+}
+
+int Log::addLocatedSink(LocatedSink sink) {
     auto& s = sinks();
     int id = s.nextId++;
     s.byId.emplace(id, std::move(sink));
@@ -68,16 +75,20 @@ std::string Log::masked(std::string_view text) {
     return std::string(maskSecrets(text, sinks().secrets, buffer));
 }
 
-void Log::info(std::string_view msg) { write(LogLevel::Info, msg); }
-void Log::warning(std::string_view msg) { write(LogLevel::Warning, msg); }
-void Log::error(std::string_view msg) { write(LogLevel::Error, msg); }
+void Log::info(std::string_view msg) { writeAt(LogLevel::Info, msg, nullptr); }
+void Log::warning(std::string_view msg, const std::source_location& where) {
+    writeAt(LogLevel::Warning, msg, &where);
+}
+void Log::error(std::string_view msg, const std::source_location& where) { writeAt(LogLevel::Error, msg, &where); }
 
-void Log::write(LogLevel level, std::string_view msg) {
+void Log::write(LogLevel level, std::string_view msg) { writeAt(level, msg, nullptr); }
+
+void Log::writeAt(LogLevel level, std::string_view msg, const std::source_location* where) {
     std::string buffer;
     const std::string_view shown = maskSecrets(msg, sinks().secrets, buffer);
     // Copy so that a sink may add or remove sinks while it runs.
     auto copy = sinks().byId;
-    for (auto& [id, sink] : copy) sink(level, shown);
+    for (auto& [id, sink] : copy) sink(level, shown, where);
 }
 
 void stderrSink(LogLevel level, std::string_view msg) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,14 @@ const char* logLevelName(LogLevel level);
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
+    // A sink that also sees where a warning or an error was written in the source
+    // (nullptr for info lines and lines given to write()).
+    using LocatedSink = std::function<void(LogLevel, std::string_view, const std::source_location*)>;
 
     // Adds a sink; returns an id for removeSink.
     static int addSink(Sink sink);
+    // Adds a sink that is told where warnings and errors come from; an id for removeSink.
+    static int addLocatedSink(LocatedSink sink);
     static void removeSink(int id);
     // Removes every sink (used when a front end takes over the output).
     static void clearSinks();
@@ -31,9 +37,14 @@ public:
     static std::string masked(std::string_view text);
 
     static void info(std::string_view msg);
-    static void warning(std::string_view msg);
-    static void error(std::string_view msg);
+    // A warning or an error carries its place in the source; only located sinks show it,
+    // so the lines of the others stay as they are.
+    static void warning(std::string_view msg, const std::source_location& where = std::source_location::current());
+    static void error(std::string_view msg, const std::source_location& where = std::source_location::current());
     static void write(LogLevel level, std::string_view msg);
+
+private:
+    static void writeAt(LogLevel level, std::string_view msg, const std::source_location* where);
 };
 
 // A sink that writes "[level] msg" lines to stderr.
