@@ -14,6 +14,7 @@ BUILD_WEB   := build-web
 BUILD_FUZZ  := build-fuzz
 FUZZ_SECONDS ?= 60
 SOAK_TRIALS  ?= 1000
+CLUSTER_ROUNDS ?= 20
 STAMP       := .bootstrap-stamp
 # The project's names live in cmake/ProjectInfo.cmake; the Makefile reads the app id there.
 APP_ID      := $(shell sed -n 's/^set(TEPORA_APP_ID "\(.*\)")$$/\1/p' cmake/ProjectInfo.cmake)
@@ -27,7 +28,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 FORMAT_DIRS := $(wildcard src tests bench tools)
 
-.PHONY: all bootstrap build build-asan build-bench build-fuzz run test bench fuzz soak install package web format clean
+.PHONY: all bootstrap build build-asan build-bench build-fuzz run test bench fuzz soak cluster-soak install package web format clean
 
 all: build
 
@@ -102,6 +103,9 @@ bench: bootstrap
 	  found=1; echo "== $$b"; "$$b"; \
 	done; \
 	[ $$found -eq 1 ] || { echo "no benchmarks built"; exit 1; }
+	scripts/bootstrap-bench
+	@echo "== tepora-scores against nginx and Redis (wrk, loopback)"
+	bench/load/service-load $(BUILD_BENCH)/tepora-scores
 
 # Each fuzz target for FUZZ_SECONDS; prints executions and crashes per target.
 fuzz: bootstrap
@@ -113,22 +117,26 @@ soak: bootstrap
 	$(MAKE) build
 	tools/kill-soak --game $(BUILD)/tepora --trials $(SOAK_TRIALS)
 
-# The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain,
-# and its picture pack (build-web/assets/tepora.pack), drawn by the desktop build's tepora-pack.
-# The page's icons are the desktop build's, drawn with our art at build time.
+# CLUSTER_ROUNDS rounds of the leaderboard cluster under faults: an instance and the
+# PostgreSQL primary killed, the standby promoted, no acknowledged score lost.
+cluster-soak: bootstrap
+	$(MAKE) build
+	tests/cluster/failover $(BUILD)/tepora-scores $(BUILD)/tests/tepora-cluster-client $(CLUSTER_ROUNDS)
+
+# The WebAssembly form of the game (build-web/tepora.wasm), with its own toolchain, and
+# the browser page alone in build-web/site/, the folder to serve: the page, its module,
+# its picture pack (drawn by the desktop build's tepora-pack), the desktop build's icons,
+# and compressed copies of each.
 # BOARD=PUBLIC:PRIVATE builds in the codes of the board that tepora-scores serves beside it.
 web: bootstrap
 	scripts/bootstrap-web
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	$(CMAKE) --build $(BUILD) --target tepora-pack tepora_icons -j$(NPROC)
 	$(CMAKE) -S . -B $(BUILD_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DTEPORA_PACK_TOOL=$(CURDIR)/$(BUILD)/tepora-pack -DTEPORA_BOARD=$(BOARD)
+	  -DTEPORA_PACK_TOOL=$(CURDIR)/$(BUILD)/tepora-pack -DTEPORA_BOARD=$(BOARD) \
+	  -DTEPORA_WEB_ICONS=$(CURDIR)/$(BUILD)/dist/icons/hicolor -DTEPORA_WEB_APP_ID=$(APP_ID)
 	$(CMAKE) --build $(BUILD_WEB) -j$(NPROC)
-	@mkdir -p $(BUILD_WEB)/icons
-	@for n in 256 512; do \
-	  cp -p $(BUILD)/dist/icons/hicolor/$${n}x$${n}/apps/$(APP_ID).png $(BUILD_WEB)/icons/icon-$$n.png; \
-	done
-	@echo "web: serve it with $(BUILD)/tepora-scores --web-root $(BUILD_WEB) --board PUBLIC:PRIVATE"
+	@echo "web: serve it with $(BUILD)/tepora-scores --web-root $(BUILD_WEB)/site --board PUBLIC:PRIVATE"
 
 format:
 	find $(FORMAT_DIRS) -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \

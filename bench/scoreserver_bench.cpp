@@ -95,6 +95,7 @@ struct BenchService {
         config.database = folder / "scores.db";
         config.boards = {{kPublic, kPrivate}};
         config.threads = 16;  // the standalone program's default
+        config.abuse.addsPerSecond = 0;  // every client here is one address
         std::string error;
         service = scoreserver::ScoreService::start(config, error);
         if (!service) return;

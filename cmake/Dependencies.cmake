@@ -10,6 +10,8 @@ find_package(nlohmann_json REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# libpq: the leaderboard service's store past one machine.
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 
 # stb's headers come from libstb-dev (/usr/include/stb); their implementations
 # are compiled with the game (src/stb), with the options set there.
@@ -22,7 +24,10 @@ if(TEPORA_SANITIZE OR TEPORA_FUZZ)
   target_compile_options(stb_lib PRIVATE -fno-sanitize=undefined)
 endif()
 
-# cpp-httplib has no CMake config: the leaderboard service and the tests' local servers find it here.
+# The leaderboard service's event-driven HTTP layer: Asio and Beast's request parser (headers only).
+find_package(Boost 1.74 REQUIRED)
+
+# cpp-httplib has no CMake config: the tests' clients and local servers find it here.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(tepora_httplib INTERFACE)
 target_link_libraries(tepora_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)

@@ -1,6 +1,6 @@
 # The pictures and font of the WebAssembly build, which cannot draw with cairo:
 # the desktop build's tepora-pack draws them (make web builds it first and names
-# it in TEPORA_PACK_TOOL) into assets/tepora.pack beside the module, with a
+# it in TEPORA_PACK_TOOL) into the page's folder as assets/tepora.pack, with a
 # Latin subset of DejaVu Sans Bold made by fontTools' pyftsubset.
 set(TEPORA_PACK_TOOL ${CMAKE_SOURCE_DIR}/build/tepora-pack CACHE FILEPATH "The desktop build's tepora-pack")
 if(NOT EXISTS ${TEPORA_PACK_TOOL})
@@ -10,7 +10,7 @@ find_program(PYFTSUBSET pyftsubset REQUIRED)
 
 set(TEPORA_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(TEPORA_FONT_SUBSET ${CMAKE_BINARY_DIR}/DejaVuSans-Bold-Latin.ttf)
-set(TEPORA_PICTURE_PACK ${CMAKE_BINARY_DIR}/assets/tepora.pack)
+set(TEPORA_PICTURE_PACK ${TEPORA_SITE_DIR}/assets/tepora.pack)
 # Latin-1, the Latin letters of Windows-1252, typographic quotes, dashes and
 # marks, the euro and U+FFFD (what broken UTF-8 is drawn as).
 set(font_unicodes "U+0020-007E,U+00A0-00FF,U+0131,U+0152-0153,U+0160-0161,U+0178,U+017D-017E,U+0192,\

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "scoreserver/ScoreDatabase.h"
 #include "scoreserver/ScoreHandler.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // Starts the game in the page: loads the data folder from the browser's storage
-// and the picture pack, instantiates the module, then runs a frame on each
+// while boot.js fetches the module and the picture pack, instantiates the module, then runs a frame on each
 // animation frame and hands it pointer, keys, text, network outcomes and the
 // online state between frames. window.tepora lets tests look inside.
 import { Sound } from './audio.js';
+import { Progress, fetchGame, registerOfflineStart, unpackPictures } from './boot.js';
 import { BackButtonAsBackKey, KEYS, forwardKeys, forwardWheel, pressBackspace } from './input.js';
 import { Requests } from './net.js';
 import { FolderMirror, settings } from './storage.js';
@@ -17,57 +18,31 @@ const MAX_PIXEL_RATIO = 2;
 
 const canvas = document.getElementById('game');
 const entry = document.getElementById('entry');
-const status = document.getElementById('status');
+const progress = new Progress(document.getElementById('status'), document.getElementById('progress'));
 const context2d = canvas.getContext('2d', { alpha: false });
 
 const page = {
   logs: [],
   firstFrameMs: null,
+  startCostMs: null,  // the module's start (sounds, settings, services) in one call
   frames: 0,
   frameCostMs: [],   // each frame's module call, canvas upload and input sync
   moduleCostMs: [],  // the module's share of it (game frame and drawing)
   ended: false,
 };
 
-function say(text) {
-  status.textContent = text;
-  status.hidden = !text;
-}
+const say = (text) => progress.say(text);
 
-// The command line: the leaderboard at this page's own address, a seed when the address asks for one.
+// The command line: the leaderboard at this page's own address, a seed when the address asks
+// for one, and with ?demo the simulated ad networks and the demo promotion list (a player's page
+// shows neither).
 function commandLine() {
   const args = ['tepora', '--set', `webURL=${location.origin}/lb/`];
-  const seed = new URLSearchParams(location.search).get('seed');
+  const query = new URLSearchParams(location.search);
+  const seed = query.get('seed');
   if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
+  if (query.has('demo')) args.push('--set', 'AD_NETWORKS=simulated', '--set', 'BUILT_IN_PROMOTION=demo');
   return args;
-}
-
-// Puts a file of the page's folder into the module's files; a missing one is
-// left out (the module says what it misses).
-async function fetchInto(files, name, path) {
-  try {
-    const reply = await fetch(name);
-    if (reply.ok) files.put(path, new Uint8Array(await reply.arrayBuffer()));
-  } catch {
-    // Offline before the first visit kept it.
-  }
-}
-
-// The picture pack (pictures and the font) into the module's assets folder.
-async function fetchAssets(files) {
-  files.mkdirs('/assets');
-  await fetchInto(files, 'assets/tepora.pack', PACK_PATH);
-}
-
-async function fetchModule(imports) {
-  const reply = fetch('tepora-page.wasm');
-  try {
-    return await WebAssembly.instantiateStreaming(reply, imports);
-  } catch {
-    // A server that does not send application/wasm: compile from the bytes.
-    const bytes = await (await fetch('tepora-page.wasm')).arrayBuffer();
-    return WebAssembly.instantiate(bytes, imports);
-  }
 }
 
 async function start() {
@@ -78,7 +53,10 @@ async function start() {
   } catch (e) {
     console.error(`tepora: the browser's storage is not available, files last only this visit: ${e}`);
   }
-  await Promise.all([mirror.loadInto(files), fetchAssets(files)]);
+  const [, game] = await Promise.all([mirror.loadInto(files), fetchGame(progress)]);
+  files.mkdirs('/assets');
+  if (game.pack) files.put(PACK_PATH, game.pack);
+  say('Starting the game…');
   files.onChange = (path) => mirror.record(files, path);
 
   const wasi = new Wasi({
@@ -123,11 +101,14 @@ async function start() {
     share_image: (ptr, len, t, tl) => sharePicture(new Uint8Array(memory(), ptr, len).slice(), text(t, tl)),
   };
 
-  const { instance } = await fetchModule({ wasi_snapshot_preview1: wasi.imports(), tepora });
+  const instance = await WebAssembly.instantiate(game.module, { wasi_snapshot_preview1: wasi.imports(), tepora });
   exports = instance.exports;
   wasi.attach(exports.memory);
   exports._initialize();
+  await unpackPictures(exports, progress);
+  const startBegin = performance.now();
   const code = exports.tepora_start();
+  page.startCostMs = performance.now() - startBegin;
   if (code !== 0) {
     say(`The game could not start (${code}). ${page.logs.slice(-1)[0] ?? ''}`);
     return;
@@ -275,7 +256,10 @@ async function start() {
       page.frameCostMs.shift();
       page.moduleCostMs.shift();
     }
-    if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+    if (page.firstFrameMs === null) {
+      page.firstFrameMs = performance.now();
+      registerOfflineStart();
+    }
     if (running) {
       requestAnimationFrame(tick);
     } else {
@@ -327,9 +311,6 @@ async function sharePicture(png, words) {
 }
 
 window.tepora = page;
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`tepora: no offline start: ${e}`));
-}
 start().catch((e) => {
   console.error(e);
   say(`The game could not start: ${e.message}`);

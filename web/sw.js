@@ -1,37 +1,47 @@
-// Lets the game start without a network after the first visit: every file of
-// the page is fetched from the network when it can be (so a new build is
-// picked up at once) and kept; without a network the kept copy answers.
+// Lets the game start at once, with or without a network, after the first visit:
+// the page's files are kept together in a cache of this build and always answered
+// from it, so a server that is gone or that accepts and never answers costs the
+// player nothing. A new build reaches the player on the next start: the browser
+// checks this script on each visit, in the background; the build's stamp below
+// makes a new build a new script, which fetches the new files into a cache of
+// its own and only then replaces the old one, so a start never mixes two builds.
 // The leaderboard's replies are never kept.
-const CACHE = 'tepora-page';
-const PAGE_FILES = [
-  './', 'index.html', 'loader.js', 'wasi.js', 'storage.js', 'audio.js', 'input.js', 'net.js',
-  'tepora.webmanifest', 'tepora-page.wasm', 'assets/tepora.pack', 'icons/icon-256.png', 'icons/icon-512.png',
-];
+// The staging of the page's folder (tools/finish-site) writes these two lines.
+const BUILD = 'unstaged';
+const PAGE_FILES = ['./', 'index.html'];
+
+const PREFIX = 'tepora-page-';
+const CACHE = PREFIX + BUILD;
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // A file missing from this build (the pack, the icons) does not stop the others.
-    await Promise.all(PAGE_FILES.map((f) => cache.add(f).catch(() => {})));
+    // All or nothing: a build that cannot be fetched whole leaves the last one in place.
+    // The server has every file revalidated, so the page's own fetches of this visit
+    // are reused (a 304 each) rather than fetched twice.
+    await cache.addAll(PAGE_FILES);
     await self.skipWaiting();
   })());
 });
 
-self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    // Older builds' caches, also the one cache of the builds before stamps.
+    for (const name of await caches.keys()) {
+      if ((name.startsWith(PREFIX) || name === 'tepora-page') && name !== CACHE) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
+});
 
 self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== 'GET' || url.origin !== self.location.origin || url.pathname.includes('/lb/')) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    try {
-      const reply = await fetch(event.request);
-      if (reply.ok) await cache.put(event.request, reply.clone());
-      return reply;
-    } catch (e) {
-      const kept = await cache.match(event.request, { ignoreSearch: true });
-      if (kept) return kept;
-      throw e;
-    }
+    const kept = await cache.match(event.request, { ignoreSearch: true });
+    if (kept) return kept;
+    // Not one of the page's files: the network, with nothing kept.
+    return fetch(event.request);
   })());
 });

@@ -13,9 +13,11 @@ namespace app {
 inline constexpr const char* kLocalLeaderboardFile = "leaderboard.db";
 
 // When no webURL is set, starts the leaderboard service inside the game on a free
-// 127.0.0.1 port, with the board of the current publicCode and privateCode stored in
-// dataDir/leaderboard.db (in memory when dataDir is empty or cannot be created), and
-// points webURL at it. Null when webURL was set, or when the service failed (logged):
+// 127.0.0.1 port, with one board stored in dataDir/leaderboard.db (in memory when dataDir
+// is empty or cannot be created), and points webURL at it. The board's codes are the
+// publicCode and privateCode given for the run, else random ones kept in the data folder
+// (see LocalBoardCodes.h), which then become the run's publicCode and privateCode. It
+// answers no request from a web page of another origin. Null when webURL was set, or when the service failed (logged):
 // the game goes on and its leaderboard requests fail. Keep the result for the whole run.
 std::unique_ptr<scoreserver::ScoreService> startEmbeddedLeaderboard(const std::filesystem::path& dataDir);
 
@@ -38,6 +40,7 @@ public:
 private:
     std::unique_ptr<scoreserver::ScoreService> service_;  // written by the worker until joined
     std::string error_;
+    scoreserver::Board board_;
     bool started_ = false;
     std::thread worker_;
 };

@@ -145,6 +145,17 @@ bool AppSettings::set(const std::string& name, const std::string& value) {
     return true;
 }
 
+bool AppSettings::overridden(const std::string& name) {
+    auto it = registry().find(name);
+    return it != registry().end() && it->second.override.has_value();
+}
+
+void AppSettings::setMade(const std::string& name, const std::string& value) {
+    Entry& e = registry()[name];
+    e.override = value;
+    if (e.info && e.info->secret) engine::Log::addSecret(value);
+}
+
 bool AppSettings::known(const std::string& name) { return registry().count(name) > 0; }
 
 std::vector<std::string> AppSettings::names() {

@@ -46,6 +46,11 @@ public:
     // (and an error line) for any other or for a value not of the setting's type,
     // and a warning when the name is not defined.
     static bool set(const std::string& name, const std::string& value);
+    // True when name has an override for this run.
+    static bool overridden(const std::string& name);
+    // Overrides name with a value the game made itself (the codes of its own leaderboard):
+    // as set(), without a log line and without checking the value.
+    static void setMade(const std::string& name, const std::string& value);
     // Why value does not fit the type of setting name; "" when it does (or name has no type).
     // Never quotes the value of a secret.
     static std::string valueProblem(const std::string& name, const std::string& value);

@@ -61,4 +61,9 @@ const Board* BoardList::byPrivateCode(std::string_view code) const {
     return found;
 }
 
+const Board* BoardList::byEitherCode(std::string_view code) const {
+    const Board* board = byPublicCode(code);
+    return board ? board : byPrivateCode(code);
+}
+
 }  // namespace scoreserver

@@ -11,6 +11,7 @@ namespace scoreserver {
 struct Board {
     std::string publicCode;
     std::string privateCode;
+    bool browser = false;  // pages of other origins may read and write it (CORS); else only its own page
 };
 
 // Parses "PUBLIC:PRIVATE"; nullopt when either half is missing or not a valid code.
@@ -32,6 +33,8 @@ public:
     // The board whose private code is code; null when none. Compares every board in
     // constant time per code, so the answer time does not hint at a write code.
     const Board* byPrivateCode(std::string_view code) const;
+    // The board whose public or private code is code; null when none.
+    const Board* byEitherCode(std::string_view code) const;
     // Every board, in the order given.
     const std::vector<Board>& all() const { return boards_; }
 

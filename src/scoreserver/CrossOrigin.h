@@ -1,14 +1,22 @@
 #pragma once
 
-#include <httplib.h>
+#include "scoreserver/HttpRequest.h"
+#include "scoreserver/HttpResponse.h"
 
 namespace scoreserver {
 
-// Lets a page from any origin read the reply. Leaderboard requests carry their codes in
-// the path and no cookies, so there is nothing an origin check would protect.
-void allowAnyOrigin(httplib::Response& res);
+// Whether request comes from a page of another origin than this service: its Origin is
+// not this Host, or the browser says it is cross-site (Sec-Fetch-Site), as it does even
+// for requests without an Origin, such as an image.
+bool isCrossOrigin(const HttpRequest& request);
 
-// Answers a CORS preflight (OPTIONS) for the leaderboard routes with 204.
-void answerPreflight(const httplib::Request& req, httplib::Response& res);
+// Lets pages of any origin read the reply (boards for browsers only). Leaderboard
+// requests carry their codes in the path and no cookies, so "*" gives nothing away.
+void allowAnyOrigin(HttpResponse& response);
+
+// The 204 answer to a CORS preflight (OPTIONS) of a browser board. It allows private
+// network access (a public page asking a machine on the home network) only when
+// allowPrivateNetwork is set.
+HttpResponse preflightReply(const HttpRequest& request, bool allowPrivateNetwork);
 
 }  // namespace scoreserver

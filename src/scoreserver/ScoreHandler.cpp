@@ -1,5 +1,7 @@
 #include "scoreserver/ScoreHandler.h"
 
+#include "scoreserver/PrintableText.h"
+
 namespace scoreserver {
 
 namespace {
@@ -8,16 +10,11 @@ constexpr std::string_view kLeaderboardPrefix = "/lb/";
 constexpr std::string_view kMaskedCode = "****";
 
 const Reply kUnknownBoard{404, "no such board\n"};
+// Seconds a client is asked to wait before it tries again while the storage is away.
+constexpr const char* kRetryAfterSeconds = "1";
 
-std::string printable(std::string_view text, std::size_t limit) {
-    std::string out;
-    for (char c : text.substr(0, limit)) {
-        auto b = static_cast<unsigned char>(c);
-        out += b < 0x20 || b == 0x7F ? '?' : c;
-    }
-    if (text.size() > limit) out += "...";
-    return out;
-}
+// The storage could not be reached: nothing was stored or read, and trying again later is right.
+Reply unavailable(const std::string& error) { return {503, error + "\n", {{"Retry-After", kRetryAfterSeconds}}}; }
 
 }  // namespace
 
@@ -44,15 +41,20 @@ Reply ScoreHandler::handle(std::string_view target) const {
 
 Reply ScoreHandler::health() const {
     if (store_.healthy()) return {200, "ok\n"};
-    return {503, "storage unavailable\n", {{"Retry-After", "1"}}};
+    return unavailable("storage unavailable");
 }
 
 Reply ScoreHandler::add(const AddRequest& request) const {
     const Board* board = boards_.byPrivateCode(request.code);
     if (!board) return kUnknownBoard;
     std::string error;
-    if (!store_.add(board->publicCode, request.name, request.score, error)) return {500, error + "\n"};
-    return {200, "OK\n"};
+    switch (store_.add(board->publicCode, request.name, request.score, error)) {
+        case AddResult::Stored: return {200, "OK\n"};
+        case AddResult::BoardFull: return {507, error + "\n"};
+        case AddResult::Unavailable: return unavailable(error);
+        case AddResult::Failed: break;
+    }
+    return {500, error + "\n"};
 }
 
 Reply ScoreHandler::pipe(const PipeRequest& request) const {
@@ -60,7 +62,8 @@ Reply ScoreHandler::pipe(const PipeRequest& request) const {
     if (!board) return kUnknownBoard;
     std::string error;
     auto rows = store_.top(board->publicCode, request.count, error);
-    if (!rows) return {500, error + "\n"};
+    // A read changes nothing, so whatever failed, the client may simply ask again.
+    if (!rows) return unavailable(error);
     return {200, pipeReply(*rows)};
 }
 
@@ -71,9 +74,9 @@ std::string ScoreHandler::loggable(std::string_view target) const {
         std::size_t end = rest.find_first_of("/?");
         std::string_view code = rest.substr(0, end);
         shown = std::string(kLeaderboardPrefix) + std::string(boards_.byPublicCode(code) ? code : kMaskedCode) +
-                printable(end == std::string_view::npos ? std::string_view() : rest.substr(end), limits_.maxTargetBytes);
+                printableText(end == std::string_view::npos ? std::string_view() : rest.substr(end), limits_.maxTargetBytes);
     } else {
-        shown = printable(target, limits_.maxTargetBytes);
+        shown = printableText(target, limits_.maxTargetBytes);
     }
     // A write code sent to a wrong path (a mistyped webURL) or in a query is still a secret.
     for (const Board& board : boards_.all())

@@ -8,6 +8,7 @@
 
 #include "scoreserver/Board.h"
 #include "scoreserver/ScoreRequest.h"
+#include "scoreserver/ScoreStore.h"
 
 namespace scoreserver {
 
@@ -17,15 +18,31 @@ enum class LogKind { Access, Refused, Fault };
 // Receives the service's log lines; called from the service's threads, so it must be thread-safe.
 using ServiceLog = std::function<void(LogKind kind, std::string_view line)>;
 
+// What one client may do, and how much of the log refusals may take.
+struct AbuseLimits {
+    double addsPerSecond = 2;       // score adds per client, after a burst; 0: no limit
+    int addBurst = 20;              // adds a client may make at once
+    int connectionsPerClient = 64;  // open connections of one address (one /64 for IPv6)
+    int connections = 10'000;       // open connections in all
+    int headTimeoutSeconds = 5;     // to send a request head, from its first byte
+    int idleTimeoutSeconds = 5;     // a kept connection may wait for its next request
+    int refusedLogLinesPerSecond = 20;  // refusals and faults logged a second; 0: all
+};
+
 // What a leaderboard service serves, where, and how many requests it handles at once.
 struct ServiceConfig {
     std::string host = "127.0.0.1";
     int port = 0;                    // 0 picks a free port
-    std::filesystem::path database;  // empty keeps the rows in memory
+    std::string database;            // SQLite file or PostgreSQL URI; empty keeps the rows in memory
+    int dbPool = 0;                  // database connections; 0: one per thread
+    int maxNamesPerBoard = kDefaultMaxNamesPerBoard;  // a new name past this is refused with 507
     std::vector<Board> boards;
     std::filesystem::path webRoot;   // files served at "/"; empty serves none
     RequestLimits limits;
-    int threads = 8;                 // requests handled at once
+    AbuseLimits abuse;
+    bool allowPrivateNetwork = false;  // browser boards answer private-network preflights
+    int threads = 8;                 // requests handled at once (storage work, off the network threads)
+    int networkThreads = 0;          // threads reading and writing sockets; 0: one per two cores, 1 to 4
     bool keepAlive = true;           // false closes each connection after its reply
     ServiceLog log;                  // none: lines are dropped
 };

@@ -2,77 +2,86 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
+#include <array>
 #include <cstdio>
-#include <vector>
+
+#include "scoreserver/AcceptEncoding.h"
 
 namespace scoreserver {
 
 namespace {
 
-constexpr std::size_t kChunkBytes = 64 * 1024;
-constexpr const char* kTextType = "text/plain; charset=utf-8";
+struct Coding {
+    std::string_view name;    // as in Accept-Encoding and Content-Encoding
+    std::string_view suffix;  // of the file beside the original
+};
 
-// Changes whenever the file's size or modification time does.
-std::string entityTag(const struct stat& st) {
-    char tag[64];
+// In order of preference: brotli files are the smaller.
+constexpr std::array<Coding, 2> kCodings{{{"br", ".br"}, {"gzip", ".gz"}}};
+
+// Changes whenever the file's size or modification time does; the coding keeps the
+// variants of one file apart.
+std::string entityTag(const struct stat& st, std::string_view coding) {
+    char tag[80];
     long long mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
-    std::snprintf(tag, sizeof tag, "\"%llx-%llx\"", static_cast<unsigned long long>(st.st_size),
-                  static_cast<unsigned long long>(mtimeNs));
+    std::snprintf(tag, sizeof tag, "\"%llx-%llx%s%.*s\"", static_cast<unsigned long long>(st.st_size),
+                  static_cast<unsigned long long>(mtimeNs), coding.empty() ? "" : "-",
+                  static_cast<int>(coding.size()), coding.data());
     return tag;
 }
 
-bool stillFresh(const httplib::Request& req, const std::string& tag) {
-    std::string ifNoneMatch = req.get_header_value("If-None-Match");
-    return ifNoneMatch == "*" || ifNoneMatch.find(tag) != std::string::npos;
+bool stillFresh(const HttpRequest& request, const std::string& tag) {
+    std::string_view ifNoneMatch = request.header("if-none-match");
+    return ifNoneMatch == "*" || ifNoneMatch.find(tag) != std::string_view::npos;
 }
 
-void refuse(httplib::Response& res, int status, const std::string& reason) {
-    res.status = status;
-    res.set_content(reason + "\n", kTextType);
-}
-
-void streamFile(httplib::Response& res, int fd, std::size_t size, const std::string& type) {
-    res.set_content_provider(
-        size, type,
-        [fd](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            std::vector<char> buffer(std::min(length, kChunkBytes));
-            ssize_t n = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
-            // A file cut short while it is sent ends the connection rather than sending junk.
-            return n > 0 && sink.write(buffer.data(), static_cast<std::size_t>(n));
-        },
-        [fd](bool) { ::close(fd); });
+// The variant to send: the best coding the client accepts that has a file; none: the original.
+const Coding* chosenCoding(const WebRoot& root, const WebLookup& found, const HttpRequest& request,
+                           std::filesystem::path& file) {
+    std::string_view accepted = request.header("accept-encoding");
+    if (accepted.empty()) return nullptr;
+    for (const Coding& coding : kCodings) {
+        if (!acceptsEncoding(accepted, coding.name)) continue;
+        if (auto variant = root.beside(found.file, coding.suffix)) {
+            file = std::move(*variant);
+            return &coding;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-void sendWebFile(const WebRoot& root, const httplib::Request& req, httplib::Response& res) {
-    WebLookup found = root.lookup(req.target);
+HttpResponse webFileReply(const WebRoot& root, const HttpRequest& request) {
+    WebLookup found = root.lookup(request.target);
     if (found.status == 301) {
-        res.set_redirect(found.location, 301);
-        return;
+        HttpResponse redirect = HttpResponse::text(301, "moved to " + found.location);
+        redirect.headers.emplace_back("Location", found.location);
+        return redirect;
     }
-    if (found.status != 200) return refuse(res, found.status, found.reason);
+    if (found.status != 200) return HttpResponse::text(found.status, found.reason);
 
-    int fd = ::open(found.file.c_str(), O_RDONLY | O_CLOEXEC);
+    std::filesystem::path file = found.file;
+    const Coding* coding = chosenCoding(root, found, request, file);
+    FileHandle fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0) ::close(fd);
-        return refuse(res, 404, "no such file");
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return HttpResponse::text(404, "no such file");
+
+    HttpResponse response;
+    std::string tag = entityTag(st, coding ? coding->name : "");
+    response.contentType = found.contentType;
+    response.headers = {{"Cache-Control", "no-cache"}, {"ETag", tag}, {"Vary", "Accept-Encoding"},
+                        {"X-Content-Type-Options", "nosniff"}};
+    if (coding) response.headers.emplace_back("Content-Encoding", std::string(coding->name));
+    response.headOnly = request.method == "HEAD";
+    if (stillFresh(request, tag)) {
+        response.status = 304;
+        return response;
     }
-    std::string tag = entityTag(st);
-    res.set_header("Cache-Control", "no-cache");
-    res.set_header("ETag", tag);
-    res.set_header("X-Content-Type-Options", "nosniff");
-    if (stillFresh(req, tag) || st.st_size == 0) {
-        ::close(fd);
-        if (st.st_size == 0) res.set_content("", found.contentType);
-        else res.status = 304;
-        return;
-    }
-    streamFile(res, fd, static_cast<std::size_t>(st.st_size), found.contentType);
+    response.file = std::move(fd);
+    response.fileSize = static_cast<std::size_t>(st.st_size);
+    return response;
 }
 
 }  // namespace scoreserver

@@ -49,6 +49,15 @@ bool WebRoot::contains(const std::filesystem::path& resolved) const {
     return rootEnd == root_.end();
 }
 
+std::optional<std::filesystem::path> WebRoot::beside(const std::filesystem::path& file, std::string_view suffix) const {
+    std::error_code ec;
+    std::filesystem::path variant = file;
+    variant += std::string(suffix);
+    std::filesystem::path resolved = std::filesystem::canonical(variant, ec);
+    if (ec || !contains(resolved) || !std::filesystem::is_regular_file(resolved, ec)) return std::nullopt;
+    return resolved;
+}
+
 WebLookup WebRoot::lookup(std::string_view target) const {
     std::string_view rawPath = target.substr(0, target.find_first_of("?#"));
     std::string decoded;

@@ -25,6 +25,9 @@ public:
 
     // The file for a target as sent on the request line (path and optional query).
     WebLookup lookup(std::string_view target) const;
+    // The file named file + suffix beside a looked-up file ("app.wasm" + ".br"), when it
+    // is a regular file inside the root; nullopt otherwise.
+    std::optional<std::filesystem::path> beside(const std::filesystem::path& file, std::string_view suffix) const;
 
 private:
     explicit WebRoot(std::filesystem::path root) : root_(std::move(root)) {}

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "app/EmbeddedLeaderboard.h"
+#include "app/LocalBoardCodes.h"
 #include "foundation/AppSettings.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -45,6 +46,64 @@ TEST_F(EmbeddedLeaderboardTest, WithoutAWebUrlTheGameServesItsOwnBoardFromItsDat
     auto again = startEmbeddedLeaderboard(dir / "data");
     ASSERT_TRUE(again);
     EXPECT_EQ(get(AppSettings::get("publicCode") + "/pipe/10"), "200 Ann|42\n");
+}
+
+// The source's default codes are known to every page on the web; the game's own board
+// must not answer to them, nor to any page of another origin.
+TEST_F(EmbeddedLeaderboardTest, ItsCodesAreMadeAtRandomOnceAndNoOtherOriginIsAnswered) {
+    const std::string defaultPrivate = AppSettings::get("privateCode");
+    const std::string defaultPublic = AppSettings::get("publicCode");
+    std::string privateCode, publicCode;
+    {
+        auto service = startEmbeddedLeaderboard(dir / "data");
+        ASSERT_TRUE(service);
+        privateCode = AppSettings::get("privateCode");
+        publicCode = AppSettings::get("publicCode");
+        EXPECT_NE(privateCode, defaultPrivate);
+        EXPECT_NE(publicCode, defaultPublic);
+        EXPECT_EQ(get(defaultPrivate + "/add/Mal/1"), "404 no such board\n");
+        EXPECT_EQ(get(privateCode + "/add/Ann/42"), "200 OK\n");
+        auto port = std::stoi(AppSettings::get("webURL").substr(std::string("http://127.0.0.1:").size()));
+        httplib::Client page("127.0.0.1", port);
+        for (const httplib::Headers& from : {httplib::Headers{{"Origin", "https://evil.example"}},
+                                             httplib::Headers{{"Sec-Fetch-Site", "cross-site"}}}) {
+            auto res = page.Get(("/lb/" + privateCode + "/add/Mal/999").c_str(), from);
+            ASSERT_TRUE(res);
+            EXPECT_EQ(res->status, 403);
+            EXPECT_FALSE(res->has_header("Access-Control-Allow-Origin"));
+        }
+        EXPECT_EQ(get(publicCode + "/pipe/10"), "200 Ann|42\n");
+    }
+    auto perms = std::filesystem::status(dir / "data" / kLocalBoardCodesFile).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none) << "the write code is for this user only";
+    AppSettings::clearOverrides();
+    auto again = startEmbeddedLeaderboard(dir / "data");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(AppSettings::get("privateCode"), privateCode) << "kept in the data folder";
+    AppSettings::clearOverrides();
+    auto elsewhere = startEmbeddedLeaderboard(dir / "other");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_NE(AppSettings::get("privateCode"), privateCode) << "each data folder makes its own";
+}
+
+// A board file made when the codes were the defaults keeps its rows readable.
+TEST_F(EmbeddedLeaderboardTest, AnOlderBoardFileKeepsItsReadCode) {
+    const std::string defaultPublic = AppSettings::get("publicCode");
+    {
+        AppSettings::set("publicCode", defaultPublic);  // as older games had them
+        AppSettings::set("privateCode", "old-write-code");
+        auto old = startEmbeddedLeaderboard(dir / "data");
+        ASSERT_TRUE(old);
+        EXPECT_EQ(get("old-write-code/add/Ann/42"), "200 OK\n");
+    }
+    AppSettings::clearOverrides();
+    std::filesystem::remove(dir / "data" / kLocalBoardCodesFile);
+    auto service = startEmbeddedLeaderboard(dir / "data");
+    ASSERT_TRUE(service);
+    EXPECT_EQ(AppSettings::get("publicCode"), defaultPublic);
+    EXPECT_EQ(get(defaultPublic + "/pipe/10"), "200 Ann|42\n");
+    EXPECT_NE(AppSettings::get("privateCode"), "old-write-code");
 }
 
 TEST_F(EmbeddedLeaderboardTest, OverriddenCodesBecomeTheBoardsCodes) {

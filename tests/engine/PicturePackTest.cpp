@@ -2,6 +2,7 @@
 // refused with its cause, registering nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -60,6 +61,9 @@ std::uint32_t getU32(const Bytes& bytes, std::size_t at) {
 
 // Where the first entry's fields start: after magic, version, count, kind and the name "glass".
 constexpr std::size_t kFirstWidth = 4 + 4 + 4 + 1 + 2 + 5;
+// Its coding, after width, height and pivot; then coded size and length come before the pixels.
+constexpr std::size_t kFirstCoding = kFirstWidth + 16;
+constexpr std::size_t kFirstPixels = kFirstCoding + 1 + 4 + 4;
 
 }  // namespace
 
@@ -117,7 +121,7 @@ TEST(PicturePack, RefusesBrokenFieldsWithTheirCause) {
     const float nan = std::nanf("");
     const Case cases[] = {
         {"another file", [](Bytes& b) { b[0] = 'P'; }, "not a picture pack"},
-        {"a later version", [](Bytes& b) { putU32(b, 4, 2); }, "unknown version 2"},
+        {"a later version", [](Bytes& b) { putU32(b, 4, engine::kPackVersion + 1); }, "unknown version"},
         {"one entry more than there is", [](Bytes& b) { putU32(b, 8, 5); }, "cut short"},
         {"one entry fewer", [](Bytes& b) { putU32(b, 8, 3); }, "bytes after the last entry"},
         {"a byte after the end", [](Bytes& b) { b.push_back(0); }, "1 bytes after the last entry"},
@@ -125,14 +129,20 @@ TEST(PicturePack, RefusesBrokenFieldsWithTheirCause) {
         {"no name", [](Bytes& b) { b[13] = 0; }, "has no name"},
         {"zero width", [](Bytes& b) { putU32(b, kFirstWidth, 0); }, "picture 'glass' has a bad size"},
         {"a side too long", [](Bytes& b) { putU32(b, kFirstWidth, engine::kPackMaxSide + 1); }, "bad size"},
-        {"a size its few bytes cannot hold", [](Bytes& b) { putU32(b, kFirstWidth + 4, 4000); }, "too large"},
+        {"a size its few bytes cannot hold",
+         [](Bytes& b) {
+             putU32(b, kFirstWidth, engine::kPackMaxSide);
+             putU32(b, kFirstWidth + 4, engine::kPackMaxSide);
+         },
+         "too large"},
         {"a size that disagrees with the pixels", [](Bytes& b) { putU32(b, kFirstWidth + 4, 3); }, "broken"},
         {"a pivot that is not a number",
          [nan](Bytes& b) { putU32(b, kFirstWidth + 8, std::bit_cast<std::uint32_t>(nan)); }, "bad pivot"},
-        {"a changed pixel byte", [](Bytes& b) { b[kFirstWidth + 20 + 3] ^= 0x01; },
+        {"an unknown coding", [](Bytes& b) { b[kFirstCoding] = 9; }, "picture 'glass' has unknown coding 9"},
+        {"another coding", [](Bytes& b) { b[kFirstCoding] = b[kFirstCoding] == 0 ? 3 : 0; },
          "pixels of picture 'glass'"},
-        {"a changed check value",
-         [](Bytes& b) { b[kFirstWidth + 20 + getU32(b, kFirstWidth + 16) - 1] ^= 0x01; },
+        {"a changed pixel byte", [](Bytes& b) { b[kFirstPixels + 3] ^= 0x01; }, "pixels of picture 'glass'"},
+        {"a changed check value", [](Bytes& b) { b[kFirstPixels + getU32(b, kFirstPixels - 4) - 1] ^= 0x01; },
          "pixels of picture 'glass'"},
     };
     for (const auto& c : cases) {
@@ -167,4 +177,35 @@ TEST(PicturePack, LoadingRegistersAllOrNothingAndLogsWhy) {
     EXPECT_EQ(resources.picture("pad/card_p")->pivot.y, 1.0f);
     ASSERT_NE(resources.data("font/Sample"), nullptr);
     EXPECT_EQ(resources.data("font/Sample")->size(), 7u);
+}
+
+TEST(PicturePack, AReaderSpreadsALargePictureOverStepsAndGivesTheSamePack) {
+    engine::PicturePack pack = samplePack();
+    // A soft-edged disc: the modelled coding wins, and its rows are decoded a few at a time.
+    engine::ImageData disc;
+    disc.width = 300;
+    disc.height = 400;
+    for (int y = 0; y < disc.height; ++y)
+        for (int x = 0; x < disc.width; ++x) {
+            const double edge = std::clamp(120.5 - std::hypot(x - 150.2, y - 190.7), 0.0, 1.0);
+            for (const int v : {250, 140, 89, static_cast<int>(std::lround(edge * 255))})
+                disc.rgba.push_back(static_cast<std::uint8_t>(v));
+        }
+    pack.pictures.push_back(engine::makePicture("disc", std::move(disc)));
+    const auto bytes = engine::writePicturePack(pack);
+
+    engine::PicturePackReader reader(bytes);
+    EXPECT_EQ(reader.left(), 5u);
+    int steps = 1;
+    while (reader.step()) ++steps;
+    EXPECT_GT(steps, 6) << "the disc takes several steps";
+    EXPECT_EQ(reader.left(), 0u);
+    std::string error;
+    const auto stepped = reader.take(error);
+    ASSERT_TRUE(stepped) << error;
+    const auto whole = read(bytes);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(stepped->pictures.size(), 3u);
+    EXPECT_EQ(stepped->pictures[2]->name, "disc");
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(stepped->pictures[i]->image->rgba == whole->pictures[i]->image->rgba);
 }

@@ -37,6 +37,7 @@ protected:
         ServiceConfig config;
         config.database = dir / "scores.db";
         config.boards = {{kPublic, kPrivate}, {kOtherPublic, kOtherPrivate}};
+        config.abuse.addsPerSecond = 0;  // these tests add faster than any player
         config.log = [this](LogKind, std::string_view line) {
             std::lock_guard lock(logMutex);
             logLines.emplace_back(line);
@@ -230,7 +231,7 @@ TEST_F(ScoreServiceTest, TheWriteCodeNeverReachesTheLog) {
     };
     EXPECT_TRUE(hasLineEndingWith("GET /lb/****/add/Ann/1 200"));
     EXPECT_TRUE(hasLineEndingWith("GET /lb/" + kPublic + "/pipe/10 200"));
-    EXPECT_TRUE(hasLineEndingWith("GET /lb****/add/Ann/1 404"));
+    EXPECT_TRUE(hasLineEndingWith("GET /lb****/add/Ann/1 404 (no such file)"));
 }
 
 TEST_F(ScoreServiceTest, ScoresSurviveAStopAndAStartOnTheSameFile) {
@@ -239,6 +240,23 @@ TEST_F(ScoreServiceTest, ScoresSurviveAStopAndAStartOnTheSameFile) {
     service.reset();
     startService();
     EXPECT_EQ(pipe(), "Ann|42\n");
+}
+
+TEST_F(ScoreServiceTest, ANewNameOnAFullBoardIsRefusedWith507) {
+    service.reset();
+    ServiceConfig config;
+    config.database = (dir / "capped.db").string();
+    config.boards = {{kPublic, kPrivate}};
+    config.maxNamesPerBoard = 2;
+    std::string error;
+    service = ScoreService::start(config, error);
+    ASSERT_TRUE(service) << error;
+    client = std::make_unique<httplib::Client>("127.0.0.1", service->port());
+    EXPECT_EQ(add("Ann", "1"), 200);
+    EXPECT_EQ(add("Bob", "2"), 200);
+    EXPECT_EQ(add("Cid", "3"), 507);
+    EXPECT_EQ(add("Ann", "9"), 200) << "a known name still improves";
+    EXPECT_EQ(pipe(), "Ann|9\nBob|2\n");
 }
 
 TEST(ScoreServiceStart, RefusesBadBoardsAndAnUnusableDatabase) {

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/PostgresServer.h"
+#include "scoreserver/RawConnection.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -120,7 +122,7 @@ TEST(ServiceProcess, ScoresAcknowledgedJustBeforeAKill9AreThereAfterARestart) {
     const std::string db = (dir / "scores.db").string();
     constexpr int kClients = 8, kAddsEach = 5;
     {
-        ServiceProcess service({"--port", "0", "--db", db, "--board", kBoard});
+        ServiceProcess service({"--port", "0", "--db", db, "--board", kBoard, "--add-rate", "0"});
         int port = service.port();
         ASSERT_GT(port, 0) << service.output();
         // Clients at once, so that several adds share a commit.
@@ -190,28 +192,111 @@ TEST(ServiceProcess, ReadsItsBoardsFromAConfigFileUnlessTheCommandLineGivesSome)
 }
 
 TEST(ServiceProcess, HelpAndBadCommandLinesNeverShowAWriteCode) {
+    ServiceProcess version({"--version"});
+    EXPECT_EQ(version.exitCode(), 0);
+    EXPECT_TRUE(std::regex_search(version.output(), std::regex(R"(^tepora-scores \d+\.\d+\.\d+\n$)"))) << version.output();
     ServiceProcess help({"--help"});
     EXPECT_EQ(help.exitCode(), 0);
-    for (const char* says : {"--board", "--web-root", "0.0.0.0", "write code"})
+    for (const char* says : {"--board", "--web-board", "--web-root", "0.0.0.0", "write code", "--add-rate",
+                             "--max-connections-per-client", "--head-timeout", "--allow-private-network"})
         EXPECT_NE(help.output().find(says), std::string::npos) << says;
     struct Case {
         std::vector<std::string> args;
         std::string says;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{"--port", "0"}, "no board"},
         {{"--port", "0", "--board", "nocolon-Secret-code"}, "PUBLIC:PRIVATE"},
         {{"--port", "0", "--board", "pub:Secret/code"}, "PUBLIC:PRIVATE"},
         {{"--port", "0", "--board", "pub:Secret-code", "--board", "pub:Secret-code2"}, "two boards"},
         {{"--port", "70000", "--board", "pub:Secret-code"}, "port"},
         {{"--port", "0", "--board", "pub:Secret-code", "--web-root", "/nonexistent-folder"}, "--web-root"},
+        {{"--port", "0", "--board", "pub:priv", "c:Secret-code"}, "not expected"},
+        {{"--port", "0", "--board=pub:Secret-code", "--port", "x"}, "--port"},
+        {{"--web-board", "pub:priv", "Secret-code"}, "not expected"},
+        {{"Secret-code:x", "--board", "pub:priv"}, "not expected"},
+        {{"--port", "0", "--board", "pub:Secret-code", "--add-rate", "-1"}, "--add-rate"},
     };
+    testsupport::TempDir dir;
+    std::ofstream(dir / "typo.conf") << "port = 0\nboards = pub:Secret-code\n";
+    cases.push_back({{"--config", (dir / "typo.conf").string()}, "boards"});  // a mistyped name is no silent default
     for (const Case& c : cases) {
         ServiceProcess bad(c.args);
         EXPECT_EQ(bad.exitCode(), 2) << c.says;
         EXPECT_NE(bad.output().find(c.says), std::string::npos) << bad.output();
         EXPECT_EQ(bad.output().find("Secret"), std::string::npos) << bad.output();
     }
+}
+
+TEST(ServiceProcess, ServesFromAPostgresUriAndNeverShowsItsPassword) {
+    testsupport::PostgresServer server;
+    testsupport::TempDir dir;
+    // The test server trusts every local login, so the password is only carried, never checked.
+    const std::string uri = "postgresql://tepora:Db-pass-word@127.0.0.1:" + std::to_string(server.port()) + "/postgres";
+    std::ofstream(dir / "scores.conf") << "db = " << uri << "\nport = 0\nboard = " << kBoard << "\n";
+    const std::vector<std::vector<std::string>> starts = {
+        {"--port", "0", "--board", kBoard, "--db", uri, "--db-pool", "2"},
+        {"--config", (dir / "scores.conf").string()},
+    };
+    for (const auto& args : starts) {
+        ServiceProcess service(args);
+        int port = service.port();
+        ASSERT_GT(port, 0) << service.output();
+        httplib::Client client("127.0.0.1", port);
+        auto res = client.Get(("/lb/" + kWriteCode + "/add/Ann/3").c_str());
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(WEXITSTATUS(service.stop(SIGTERM)), 0);
+        EXPECT_NE(service.output().find("scores in postgresql://tepora:****@127.0.0.1"), std::string::npos)
+            << service.output();
+        EXPECT_EQ(service.output().find("Db-pass-word"), std::string::npos) << service.output();
+    }
+    EXPECT_EQ(server.query("SELECT score FROM scores"), "3\n");
+    struct Refused {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const std::vector<Refused> refused = {
+        {{"--port", "0", "--board", kBoard, "--db", uri, "--db-pool", "many"}, 2},
+        {{"--port", "0", "--board", kBoard, "--db=" + uri, "stray"}, 2},
+        {{"--port", "0", "--board", kBoard, "--db", uri}, 1},  // the server is gone by then
+    };
+    for (const Refused& r : refused) {
+        if (r.exitCode == 1) server.kill();
+        ServiceProcess bad(r.args);
+        EXPECT_EQ(bad.exitCode(), r.exitCode) << bad.output();
+        EXPECT_EQ(bad.output().find("Db-pass-word"), std::string::npos) << bad.output();
+    }
+}
+
+// A stop lets the requests under way finish but waits for no client: one that sends its
+// head slowly, or keeps a connection open, is closed within the drain time.
+TEST(ServiceProcess, SigtermStopsWithinTwoSecondsWhateverClientsDo) {
+    testsupport::TempDir dir;
+    ServiceProcess service({"--port", "0", "--db", (dir / "s.db").string(), "--board", kBoard, "--head-timeout", "60",
+                            "--idle-timeout", "60"});
+    int port = service.port();
+    ASSERT_GT(port, 0) << service.output();
+    scoreserver::testing::RawConnection idle(port);
+    scoreserver::testing::RawConnection slow(port);
+    slow.send("GET /lb/");
+    std::atomic<bool> dripping{true};
+    std::thread dripper([&] {
+        while (dripping && slow.send("x")) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    scoreserver::testing::RawConnection kept(port);
+    kept.send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_EQ(kept.replies(1).size(), 1u);
+    auto before = std::chrono::steady_clock::now();
+    int status = service.stop(SIGTERM);
+    auto took = std::chrono::steady_clock::now() - before;
+    dripping = false;
+    dripper.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << service.output();
+    // The bound of the drain itself, not a speed goal: past it the stop waited on a client.
+    EXPECT_LT(took, std::chrono::seconds(2)) << service.output();
+    EXPECT_TRUE(idle.closedWithin(std::chrono::milliseconds(100)));
+    EXPECT_TRUE(kept.closedWithin(std::chrono::milliseconds(100)));
 }
 
 }  // namespace

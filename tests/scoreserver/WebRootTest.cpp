@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace {
 
 const std::string kPublic = "0123456789abcdef01234567";
 const std::string kPrivate = "Secret-write_code-0123456789abcdefghijklmnop";
+const std::string kWebPublic = "aaaaaaaaaaaaaaaaaaaaaaaa";
+const std::string kWebPrivate = "Browser-write-code-00000000000000000000000";
 const std::string kOutside = "outside the web root";
 
 void writeFile(const std::filesystem::path& file, const std::string& text) {
@@ -49,7 +52,7 @@ protected:
         std::filesystem::create_symlink(root / "notes.txt", root / "inside.txt");
 
         ServiceConfig config;
-        config.boards = {{kPublic, kPrivate}};
+        config.boards = {{kPublic, kPrivate}, {kWebPublic, kWebPrivate, true}};
         config.webRoot = root;
         std::string error;
         service = ScoreService::start(config, error);
@@ -183,39 +186,152 @@ TEST_F(WebRootTest, AnUnchangedFileIsRevalidatedWith304) {
     EXPECT_NE(changed->get_header_value("ETag"), tag);
 }
 
-TEST_F(WebRootTest, LeaderboardRoutesComeFirstAndAnswerAnyOrigin) {
-    const httplib::Headers fromElsewhere = {{"Origin", "https://elsewhere.example"}};
-    auto added = get("/lb/" + kPrivate + "/add/Ann/42", fromElsewhere);
-    auto listed = get("/lb/" + kPublic + "/pipe/10", fromElsewhere);
-    auto refused = get("/lb/" + kPublic + "/add/Mal/9", fromElsewhere);
-    auto shadowed = get("/lb/x");  // a file of the web root under /lb/ is not served
-    for (const auto* res : {&added, &listed, &refused, &shadowed}) {
-        ASSERT_TRUE(*res);
-        EXPECT_EQ((*res)->get_header_value("Access-Control-Allow-Origin"), "*");
+TEST_F(WebRootTest, RangesAreIgnoredAndTheWholeFileSent) {
+    const std::string bytes = std::string(2134, 'r');
+    writeFile(root / "range.js", bytes);
+    for (const char* range : {"bytes=5000-", "bytes=0-10", "bytes=-5", "bytes=100-50", "bytes=0-1,5-6", "bytes=x",
+                              "items=0-1"}) {
+        auto res = get("/range.js", {{"Range", range}});
+        ASSERT_TRUE(res) << range;
+        EXPECT_EQ(res->status, 200) << range;
+        EXPECT_EQ(res->body.size(), bytes.size()) << range;
+        EXPECT_FALSE(res->has_header("Content-Range")) << range;
     }
-    EXPECT_EQ(added->status, 200);
-    EXPECT_EQ(listed->body, "Ann|42\n");
-    EXPECT_EQ(refused->status, 404);
+}
+
+// make web writes NAME.br and NAME.gz beside NAME; each client gets the best it accepts.
+TEST_F(WebRootTest, APrecompressedFileIsSentToClientsThatAcceptItsCoding) {
+    writeFile(root / "app.wasm", "plain module");
+    writeFile(root / "app.wasm.br", "brotli bytes");
+    writeFile(root / "app.wasm.gz", "gzip bytes");
+    writeFile(root / "only-gz.js", "plain script");
+    writeFile(root / "only-gz.js.gz", "gzip script");
+    struct Case {
+        std::string file;
+        std::string acceptEncoding;
+        std::string body;
+        std::string encoding;
+    };
+    const std::vector<Case> cases = {
+        {"/app.wasm", "gzip, deflate, br", "brotli bytes", "br"},
+        {"/app.wasm", "gzip", "gzip bytes", "gzip"},
+        {"/app.wasm", "br;q=0, gzip;q=0.5", "gzip bytes", "gzip"},
+        {"/app.wasm", "*", "brotli bytes", "br"},
+        {"/app.wasm", "*, br;q=0", "gzip bytes", "gzip"},
+        {"/app.wasm", "gzip;q=0, br;q=0.000", "plain module", ""},
+        {"/app.wasm", "identity", "plain module", ""},
+        {"/app.wasm", "", "plain module", ""},
+        {"/only-gz.js", "br, gzip", "gzip script", "gzip"},
+        {"/only-gz.js", "br", "plain script", ""},
+    };
+    client->set_decompress(false);
+    std::set<std::string> tags;
+    for (const Case& c : cases) {
+        httplib::Headers headers;
+        if (!c.acceptEncoding.empty()) headers.emplace("Accept-Encoding", c.acceptEncoding);
+        auto res = get(c.file, headers);
+        ASSERT_TRUE(res) << c.acceptEncoding;
+        EXPECT_EQ(res->body, c.body) << c.file << " " << c.acceptEncoding;
+        EXPECT_EQ(res->get_header_value("Content-Encoding"), c.encoding) << c.acceptEncoding;
+        EXPECT_EQ(res->get_header_value("Vary"), "Accept-Encoding");
+        EXPECT_EQ(res->get_header_value("Content-Type"),
+                  c.file.ends_with(".wasm") ? "application/wasm" : "text/javascript; charset=utf-8");
+        if (c.file == "/app.wasm") tags.insert(res->get_header_value("ETag"));
+        // Revalidating a variant with its own tag gives 304; another variant's tag does not.
+        auto again = get(c.file, [&] {
+            auto h = headers;
+            h.emplace("If-None-Match", res->get_header_value("ETag"));
+            return h;
+        }());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->status, 304) << c.acceptEncoding;
+    }
+    EXPECT_EQ(tags.size(), 3u) << "one ETag per variant";
+    auto head = client->Head("/app.wasm", {{"Accept-Encoding", "br"}});
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->get_header_value("Content-Length"), "12");
+    EXPECT_EQ(head->get_header_value("Content-Encoding"), "br");
+}
+
+TEST_F(WebRootTest, LeaderboardRoutesComeFirst) {
+    auto shadowed = get("/lb/x");  // a file of the web root under /lb/ is not served
+    ASSERT_TRUE(shadowed);
     EXPECT_EQ(shadowed->status, 400);
     EXPECT_EQ(shadowed->body.find("a file where"), std::string::npos);
 }
 
-TEST_F(WebRootTest, APreflightIsAnsweredForTheLeaderboard) {
-    httplib::Request req;
-    req.method = "OPTIONS";
-    req.path = "/lb/" + kPrivate + "/add/Ann/1";
-    req.headers = {{"Origin", "https://elsewhere.example"},
-                   {"Access-Control-Request-Method", "GET"},
-                   {"Access-Control-Request-Headers", "x-requested-with, cache-control"},
-                   {"Access-Control-Request-Private-Network", "true"}};
-    auto res = client->send(req);
+// Only a board made for browsers answers pages of other sites; the others answer only
+// their own page (same origin) and programs, so that no page can post to them unseen.
+TEST_F(WebRootTest, OnlyBrowserBoardsAnswerOtherOrigins) {
+    const std::string self = "http://127.0.0.1:" + std::to_string(service->port());
+    struct Case {
+        std::string method;
+        std::string target;
+        httplib::Headers headers;
+        int status;
+        bool allowsAnyOrigin;
+    };
+    const httplib::Headers elsewhere = {{"Origin", "https://elsewhere.example"}};
+    const std::vector<Case> cases = {
+        {"GET", "/lb/" + kWebPrivate + "/add/Ann/42", elsewhere, 200, true},
+        {"GET", "/lb/" + kWebPublic + "/pipe/10", elsewhere, 200, true},
+        {"GET", "/lb/" + kWebPublic + "/add/Mal/9", elsewhere, 404, true},  // the read code does not write
+        {"GET", "/lb/" + kPrivate + "/add/Mal/9", elsewhere, 403, false},
+        {"GET", "/lb/" + kPublic + "/pipe/10", elsewhere, 403, false},
+        {"GET", "/lb/" + kPrivate + "/add/Mal/9", {{"Sec-Fetch-Site", "cross-site"}}, 403, false},  // an <img>
+        {"GET", "/lb/" + kPrivate + "/add/Mal/9", {{"Origin", "null"}}, 403, false},
+        {"GET", "/lb/" + kPrivate + "/add/Mal/9", {{"Origin", "http://127.0.0.1:1"}}, 403, false},
+        {"GET", "/lb/" + kPrivate + "/add/Bo/7", {{"Origin", self}}, 200, false},  // its own page
+        {"GET", "/lb/" + kPrivate + "/add/Cy/8", {{"Sec-Fetch-Site", "same-origin"}}, 200, false},
+        {"GET", "/lb/" + kPrivate + "/add/Di/9", {}, 200, false},  // a game
+        {"OPTIONS", "/lb/" + kPrivate + "/add/Mal/9", elsewhere, 403, false},
+        {"POST", "/lb/" + kWebPrivate + "/add/Mal/9", elsewhere, 405, true},
+    };
+    for (const Case& c : cases) {
+        httplib::Request req;
+        req.method = c.method;
+        req.path = c.target;
+        req.headers = c.headers;
+        auto res = client->send(req);
+        ASSERT_TRUE(res) << c.method << " " << c.target;
+        EXPECT_EQ(res->status, c.status) << c.method << " " << c.target;
+        EXPECT_EQ(res->has_header("Access-Control-Allow-Origin"), c.allowsAnyOrigin) << c.method << " " << c.target;
+        EXPECT_FALSE(res->has_header("Access-Control-Allow-Private-Network"));
+    }
+    EXPECT_EQ(get("/lb/" + kWebPublic + "/pipe/10")->body, "Ann|42\n");
+    EXPECT_EQ(get("/lb/" + kPublic + "/pipe/10")->body, "Di|9\nCy|8\nBo|7\n") << "refused requests store nothing";
+}
+
+TEST_F(WebRootTest, ABrowserBoardAnswersPreflightsAndPrivateNetworkOnlyWhenAllowed) {
+    auto preflight = [](httplib::Client& to) {
+        httplib::Request req;
+        req.method = "OPTIONS";
+        req.path = "/lb/" + kWebPrivate + "/add/Ann/1";
+        req.headers = {{"Origin", "https://elsewhere.example"},
+                       {"Access-Control-Request-Method", "GET"},
+                       {"Access-Control-Request-Headers", "x-requested-with, cache-control"},
+                       {"Access-Control-Request-Private-Network", "true"}};
+        return to.send(req);
+    };
+    auto res = preflight(*client);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 204);
     EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*");
     EXPECT_NE(res->get_header_value("Access-Control-Allow-Methods").find("GET"), std::string::npos);
     EXPECT_EQ(res->get_header_value("Access-Control-Allow-Headers"), "x-requested-with, cache-control");
-    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Private-Network"), "true");
-    EXPECT_EQ(get("/lb/" + kPublic + "/pipe/10")->body, "") << "a preflight stores nothing";
+    EXPECT_FALSE(res->has_header("Access-Control-Allow-Private-Network")) << "not asked for by the config";
+    EXPECT_EQ(get("/lb/" + kWebPublic + "/pipe/10")->body, "") << "a preflight stores nothing";
+
+    ServiceConfig config;
+    config.boards = {{kWebPublic, kWebPrivate, true}};
+    config.allowPrivateNetwork = true;
+    std::string error;
+    auto allowing = ScoreService::start(config, error);
+    ASSERT_TRUE(allowing) << error;
+    httplib::Client other("127.0.0.1", allowing->port());
+    auto allowed = preflight(other);
+    ASSERT_TRUE(allowed);
+    EXPECT_EQ(allowed->get_header_value("Access-Control-Allow-Private-Network"), "true");
 }
 
 TEST(WebRootStart, RefusesAWebRootThatIsNotAFolder) {

@@ -148,7 +148,7 @@ TEST_F(WasmModule, TheBuiltInPromotionCardIsFittedByItsDrawnSizeAsOnTheDesktop) 
 TEST_F(WasmModule, AMissingOrBrokenPicturePackIsToldAndTheGameRunsOnWithBlankPictures) {
     testsupport::TempDir dir;
     const std::string pack =
-        readFile(std::filesystem::path(webRunner()).parent_path() / "assets" / "tepora.pack");
+        readFile(TEPORA_WEB_PACK);
     ASSERT_GT(pack.size(), 1000u);
     struct Case {
         const char* what;

@@ -1,4 +1,4 @@
-// The browser game in headless Chromium: tepora-scores serves build-web and the
+// The browser game in headless Chromium: tepora-scores serves the page's folder and the
 // leaderboard on 127.0.0.1, Chromium loads the page in a phone-sized window, a
 // level is played through real touch events, and the page's state is checked;
 // then again in a desktop-sized window with the mouse, after a reload that must
@@ -7,160 +7,13 @@
 // Chromium is found on PATH (or in $CHROMIUM). Talks the DevTools protocol over
 // a pipe (--remote-debugging-pipe), so nothing but Node is needed.
 // Exit 0 on success, 1 on a failed check, 77 when Chromium is missing.
-import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import process from 'node:process';
+import { Browser, PRIVATE_CODE, check, closeAll, findChromium, runTest, sleep, startScores } from './chromium.mjs';
 
 const [scoresBin, webRoot, outDir] = process.argv.slice(2);
-// The read and write codes the page's build carries (src/app/settings/BuildSettings.cpp).
-const PUBLIC_CODE = '5f3c0a9e7b21d4c86e0f1a2b';
-const PRIVATE_CODE = 'tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3Tw';
-const BOARD = `${PUBLIC_CODE}:${PRIVATE_CODE}`;
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).stdout.trim();
-    if (found) return found;
-  }
-  return null;
-}
-
-const checks = { passed: 0, failed: 0 };
-function check(ok, what, detail = '') {
-  if (ok) checks.passed += 1;
-  else checks.failed += 1;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? `: ${detail}` : ''}`);
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// The leaderboard service with the web root, on a free port; resolves with its address.
-function startScores(dataDir) {
-  const child = spawn(scoresBin, ['--host', '127.0.0.1', '--port', '0', '--db', join(dataDir, 'scores.db'),
-    '--board', BOARD, '--web-root', webRoot], { stdio: ['ignore', 'ignore', 'pipe'] });
-  return new Promise((resolve, reject) => {
-    let text = '';
-    const timer = setTimeout(() => reject(new Error(`tepora-scores did not start: ${text}`)), 10000);
-    child.stderr.on('data', (d) => {
-      text += d;
-      const m = /serving .* at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
-      if (m) {
-        clearTimeout(timer);
-        resolve({ child, url: m[1] });
-      }
-    });
-    child.on('exit', (code) => reject(new Error(`tepora-scores ended (${code}): ${text}`)));
-  });
-}
-
-// One Chromium with the DevTools protocol on file descriptors 3 (to it) and 4 (from it).
-class Browser {
-  constructor(executable, profile) {
-    const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--no-default-browser-check',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--mute-audio',
-      '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`, '--remote-debugging-pipe'];
-    // Chromium will not start as root with its sandbox; our users are not root.
-    if (process.getuid?.() === 0) flags.push('--no-sandbox');
-    this.child = spawn(executable, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-    this.child.stderr.on('data', () => {});
-    this.nextId = 1;
-    this.waiting = new Map();
-    this.listeners = [];
-    let buffered = Buffer.alloc(0);
-    this.child.stdio[4].on('data', (chunk) => {
-      buffered = Buffer.concat([buffered, chunk]);
-      let end;
-      while ((end = buffered.indexOf(0)) >= 0) {
-        const message = JSON.parse(buffered.subarray(0, end).toString('utf8'));
-        buffered = buffered.subarray(end + 1);
-        this.receive(message);
-      }
-    });
-  }
-  receive(m) {
-    if (m.id && this.waiting.has(m.id)) {
-      const { resolve, reject } = this.waiting.get(m.id);
-      this.waiting.delete(m.id);
-      if (m.error) reject(new Error(`${m.error.message} ${m.error.data ?? ''}`));
-      else resolve(m.result);
-    } else if (m.method) {
-      for (const l of this.listeners) l(m);
-    }
-  }
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.nextId++;
-    this.child.stdio[3].write(`${JSON.stringify({ id, method, params, sessionId })}\0`);
-    return new Promise((resolve, reject) => {
-      this.waiting.set(id, { resolve, reject });
-      setTimeout(() => {
-        if (this.waiting.delete(id)) reject(new Error(`${method} got no answer`));
-      }, 30000);
-    });
-  }
-  async page() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(this, sessionId);
-    page.targetId = targetId;
-    return page;
-  }
-  // Chromium's helper processes go on writing into the profile for a moment after the signal, so
-  // the caller waits for the whole browser to be gone before it removes the profile.
-  close() {
-    if (this.child.exitCode !== null || this.child.signalCode !== null) return Promise.resolve();
-    const gone = new Promise((resolve) => this.child.once('exit', resolve));
-    this.child.kill('SIGTERM');
-    const stubborn = setTimeout(() => this.child.kill('SIGKILL'), 5000);
-    return gone.finally(() => clearTimeout(stubborn));
-  }
-}
-
-class Page {
-  constructor(browser, sessionId) {
-    this.browser = browser;
-    this.sessionId = sessionId;
-    this.errors = [];
-    this.console = [];
-    browser.listeners.push((m) => {
-      if (m.sessionId !== sessionId) return;
-      if (m.method === 'Runtime.exceptionThrown') this.errors.push(m.params.exceptionDetails.exception?.description ?? m.params.exceptionDetails.text);
-      if (m.method !== 'Runtime.consoleAPICalled') return;
-      const line = m.params.args.map((a) => a.value ?? a.description).join(' ');
-      this.console.push(line);
-      if (m.params.type === 'error') this.errors.push(line);
-    });
-  }
-  send(method, params) { return this.browser.send(method, params, this.sessionId); }
-  async eval(expression) {
-    const r = await this.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
-    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
-    return r.result.value;
-  }
-  async waitFor(expression, ms, what) {
-    const end = Date.now() + ms;
-    for (;;) {
-      let failure = '';
-      const value = await this.eval(expression).catch((e) => { failure = e.message; });
-      if (value) return value;
-      if (Date.now() > end) {
-        const status = await this.eval("document.getElementById('status').textContent").catch(() => '?');
-        throw new Error(`timed out waiting for ${what} ${failure} (page says "${status}"; console: ${this.console.slice(-8).join(' | ')})`);
-      }
-      await sleep(50);
-    }
-  }
-  async size(width, height, mobile) {
-    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: mobile ? 2 : 1, mobile });
-    await this.send('Emulation.setTouchEmulationEnabled', { enabled: mobile, maxTouchPoints: mobile ? 5 : 1 });
-  }
-  async screenshot(file) {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
-    writeFileSync(file, Buffer.from(data, 'base64'));
-  }
-}
 
 // Where a canvas point (centre origin, y up, 800 x 1280 units) is in the window, through the letterbox.
 function windowPoint([cx, cy], width, height) {
@@ -483,7 +336,7 @@ async function main() {
     return 77;
   }
   const work = mkdtempSync(join(tmpdir(), 'tepora-page-'));
-  const scores = await startScores(work);
+  const scores = await startScores(scoresBin, webRoot, work);
   const browser = new Browser(chromium, join(work, 'profile'));
   try {
     const phone = await browser.page();
@@ -529,7 +382,7 @@ async function main() {
     await desk.send('Runtime.enable');
     await desk.send('Page.enable');
     await desk.size(1280, 800, false);
-    await desk.send('Page.navigate', { url: `${scores.url}?seed=6` });
+    await desk.send('Page.navigate', { url: `${scores.url}?seed=6&demo` });
     await desk.waitFor('window.tepora && window.tepora.frames > 0', 20000, 'the first frame (desktop)');
     const store = await desk.eval('window.tepora.store()');
     check(store.HighestLevelReached === 1 && store.HighestScoreReached === 9 && store.FirstTime === 1,
@@ -547,7 +400,10 @@ async function main() {
     check(desk.errors.length === 0, 'desktop: no script errors', desk.errors.join(' | '));
 
     // The page's file system with its IndexedDB mirror, under the game's command-line module:
-    // the settings file it writes is kept, and the next launch reads it back.
+    // the settings file it writes is kept, and the next launch reads it back. That module is
+    // the web build's, beside the page's folder and not served: the test hands its bytes in.
+    const headless = readFileSync(join(webRoot, '..', 'tepora.wasm')).toString('base64');
+    await desk.eval(`(window.headlessModule = WebAssembly.compile(Uint8Array.from(atob('${headless}'), (c) => c.charCodeAt(0)))).then(() => true)`);
     const launch = (commands) => desk.eval(`(async () => {
       const { ExitStatus, MemoryFiles, Wasi } = await import('./wasi.js');
       const { FolderMirror } = await import('./storage.js');
@@ -562,7 +418,7 @@ async function main() {
       const wasi = new Wasi({ args: ['tepora', '--headless', '--offline', '--seed', '3'], files,
         out: (fd, line) => fd === 1 && out.push(line),
         stdin: (max) => { const c = input.subarray(at, at + max); at += c.length; return c; } });
-      const { instance } = await WebAssembly.instantiateStreaming(fetch('tepora.wasm'), { wasi_snapshot_preview1: wasi.imports() });
+      const instance = await WebAssembly.instantiate(await window.headlessModule, { wasi_snapshot_preview1: wasi.imports() });
       wasi.attach(instance.exports.memory);
       try { instance.exports._start(); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
       await mirror.flush();
@@ -607,17 +463,8 @@ async function main() {
     check(poured === true && stillPouring.isRunning && stillPouring.counter > 0, 'offline: the timed frames were of a running pour', JSON.stringify(stillPouring));
     console.log(`frame cost at 800 x 1280, mid-pour (median of ${pourFrames} frames): ${pourCost.toFixed(2)} ms, of which the module ${pourModule.toFixed(2)} ms`);
   } finally {
-    await browser.close();
-    scores.child.kill('SIGTERM');
-    await sleep(200);
-    // A straggling Chromium child can still add a file while the tree goes; try again briefly.
-    rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await closeAll(browser, scores, work);
   }
-  console.log(`${checks.passed} passed, ${checks.failed} failed`);
-  return checks.failed ? 1 : 0;
 }
 
-main().then((code) => process.exit(code), (e) => {
-  console.log(`FAIL ${e.stack ?? e}`);
-  process.exit(1);
-});
+runTest(main);

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/LocalBoardCodes.h"
 #include "engine/base/Log.h"
 #include "foundation/AppSettings.h"
 
@@ -39,29 +40,45 @@ std::filesystem::path databaseFile(const std::filesystem::path& dataDir) {
     return dataDir / kLocalLeaderboardFile;
 }
 
+// The board's codes: the ones given for this run (--set), else the data folder's own.
+LocalBoardCodes boardCodes(const std::filesystem::path& dataDir, const std::filesystem::path& database) {
+    LocalBoardCodes codes;
+    if (!AppSettings::overridden(kPublicCode) || !AppSettings::overridden(kPrivateCode)) {
+        std::error_code ec;
+        codes = localBoardCodes(database.empty() ? std::filesystem::path() : dataDir, AppSettings::get(kPublicCode),
+                                !database.empty() && std::filesystem::exists(database, ec));
+    }
+    if (AppSettings::overridden(kPublicCode)) codes.publicCode = AppSettings::get(kPublicCode);
+    if (AppSettings::overridden(kPrivateCode)) codes.privateCode = AppSettings::get(kPrivateCode);
+    return codes;
+}
+
 // The service's settings; none when webURL is set.
 std::optional<scoreserver::ServiceConfig> serviceConfig(const std::filesystem::path& dataDir) {
     if (!AppSettings::get(kWebUrl).empty()) return std::nullopt;
     scoreserver::ServiceConfig config;
-    config.host = "127.0.0.1";
+    config.host = "127.0.0.1";  // this machine only
     config.port = 0;
     config.database = databaseFile(dataDir);
-    config.boards.push_back({AppSettings::get(kPublicCode), AppSettings::get(kPrivateCode)});
+    LocalBoardCodes codes = boardCodes(dataDir, config.database);
+    // Not a browser board: no page of any site may read or write it.
+    config.boards.push_back({codes.publicCode, codes.privateCode, false});
     config.threads = kThreads;
-    // Idle connections would hold the service's threads, and its stop, for seconds.
-    config.keepAlive = false;
+    config.networkThreads = 1;
     config.log = diagnosticsLog;
     return config;
 }
 
-// Points webURL at a started service, or logs why it did not start.
+// Points webURL and the codes at a started service, or logs why it did not start.
 std::unique_ptr<scoreserver::ScoreService> adopt(std::unique_ptr<scoreserver::ScoreService> service,
-                                                 const std::string& error) {
+                                                 const scoreserver::Board& board, const std::string& error) {
     if (!service) {
         engine::Log::error("Leaderboard: the local leaderboard service did not start: " + error);
         return nullptr;
     }
     AppSettings::set(kWebUrl, service->leaderboardUrl());
+    if (!AppSettings::overridden(kPublicCode)) AppSettings::setMade(kPublicCode, board.publicCode);
+    if (!AppSettings::overridden(kPrivateCode)) AppSettings::setMade(kPrivateCode, board.privateCode);
     // No port here: the headless game's output stays the same from run to run.
     engine::Log::info("Leaderboard: no webURL set, using this machine's own leaderboard");
     return service;
@@ -72,15 +89,17 @@ std::unique_ptr<scoreserver::ScoreService> adopt(std::unique_ptr<scoreserver::Sc
 std::unique_ptr<scoreserver::ScoreService> startEmbeddedLeaderboard(const std::filesystem::path& dataDir) {
     auto config = serviceConfig(dataDir);
     if (!config) return nullptr;
+    scoreserver::Board board = config->boards.front();
     std::string error;
     auto service = scoreserver::ScoreService::start(std::move(*config), error);
-    return adopt(std::move(service), error);
+    return adopt(std::move(service), board, error);
 }
 
 EmbeddedLeaderboardStart::EmbeddedLeaderboardStart(const std::filesystem::path& dataDir) {
     auto config = serviceConfig(dataDir);
     if (!config) return;
     started_ = true;
+    board_ = config->boards.front();
     worker_ = std::thread([this, config = std::move(*config)]() mutable {
         service_ = scoreserver::ScoreService::start(std::move(config), error_);
     });
@@ -94,7 +113,7 @@ std::unique_ptr<scoreserver::ScoreService> EmbeddedLeaderboardStart::takeService
     if (!started_) return nullptr;
     started_ = false;
     worker_.join();
-    return adopt(std::move(service_), error_);
+    return adopt(std::move(service_), board_, error_);
 }
 
 }  // namespace app

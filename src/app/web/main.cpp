@@ -5,6 +5,7 @@
 // online state between them.
 #include <wasi/api.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -13,10 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "app/AppId.h"
 #include "app/GameApp.h"
 #include "app/GameStateReport.h"
+#include "app/art/Art.h"
+#include "app/art/web/PackedArt.h"
 #include "engine/Engine.h"
+#include "engine/base/AppPaths.h"
+#include "engine/base/FileOps.h"
 #include "engine/base/Log.h"
+#include "engine/image/PicturePack.h"
 #include "engine/web/WebBackends.h"
 #include "foundation/StoreKeys.h"
 #include "gameplay/GameManager.h"
@@ -37,6 +44,14 @@ struct Page {
 };
 
 std::unique_ptr<Page> gPage;
+
+// The picture pack being read ahead of the start, an entry at a time.
+struct PackReading {
+    std::vector<std::uint8_t> bytes;
+    std::unique_ptr<engine::PicturePackReader> reader;
+};
+std::unique_ptr<PackReading> gPackReading;
+bool gPackRead = false;
 std::vector<char> gInbox;  // what the page writes for the next call
 std::string gOutbox;       // what the last query answered
 
@@ -64,9 +79,50 @@ void choosePageBackends() {
 
 platform::web::PageApp* page() { return gPage ? gPage->app.get() : nullptr; }
 
+// Reads the pack an entry (or a few rows) at a time until the deadline: whether it is read.
+bool readPackUntil(std::chrono::steady_clock::time_point until) {
+    if (gPackRead) return true;
+    if (!gPackReading) {
+        auto bytes = engine::fileOps().read(engine::installedAssetsDir(app::kAppId) / kPicturePackFile);
+        if (!bytes) {
+            gPackRead = true;  // tepora_start tells
+            return true;
+        }
+        gPackReading = std::make_unique<PackReading>();
+        gPackReading->bytes = std::move(*bytes);
+        gPackReading->reader = std::make_unique<engine::PicturePackReader>(gPackReading->bytes);
+    }
+    auto& reader = *gPackReading->reader;
+    while (reader.step())
+        if (std::chrono::steady_clock::now() >= until) return false;
+    std::string error;
+    auto pack = reader.take(error);
+    art::useReadAheadPack(std::move(pack), std::move(error));
+    gPackReading.reset();
+    gPackRead = true;
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
+
+// Does the start's heavy work ahead of tepora_start for about budgetMs, so that the
+// page can spread it over several tasks: reads the picture pack and synthesises the
+// sounds. The steps still to do (0 once all is done).
+TEPORA_EXPORT(tepora_prepare) int tepora_prepare(double budgetMs) {
+    if (gPage) return 0;
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double, std::milli>(budgetMs));
+    const auto stepsLeft = [] {
+        return (gPackReading ? static_cast<int>(gPackReading->reader->left()) : gPackRead ? 0 : 1) +
+               art::soundsToSynthesiseAhead();
+    };
+    if (!readPackUntil(until)) return stepsLeft();
+    while (art::soundsToSynthesiseAhead() > 0 && std::chrono::steady_clock::now() < until) art::synthesiseNextSoundAhead();
+    return stepsLeft();
+}
 
 // Starts the game: 0 when it runs, else the exit code of a refused command line.
 TEPORA_EXPORT(tepora_start) int tepora_start() {

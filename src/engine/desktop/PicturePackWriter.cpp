@@ -1,5 +1,8 @@
 #include "engine/desktop/PicturePackWriter.h"
 
+#include "engine/image/PictureCoding.h"
+#include "engine/image/PixelModel.h"
+
 #include <zlib.h>
 
 #include <bit>
@@ -22,16 +25,23 @@ public:
         u16(static_cast<std::uint16_t>(text.size()));
         bytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     }
-    // Appends u32 length and the zlib stream of data at zlib's best level; false when zlib failed.
+    // Appends u32 length and the zlib stream of data; false when zlib failed.
     bool deflated(std::span<const std::uint8_t> data) {
+        const auto packed = deflate(data);
+        if (packed.empty()) return false;
+        u32(static_cast<std::uint32_t>(packed.size()));
+        bytes(packed);
+        return true;
+    }
+    // The zlib stream of data at zlib's best level (empty when zlib failed).
+    static std::vector<std::uint8_t> deflate(std::span<const std::uint8_t> data) {
         uLongf length = compressBound(static_cast<uLong>(data.size()));
         std::vector<std::uint8_t> packed(length);
         if (compress2(packed.data(), &length, data.data(), static_cast<uLong>(data.size()),
                       Z_BEST_COMPRESSION) != Z_OK)
-            return false;
-        u32(static_cast<std::uint32_t>(length));
-        bytes({packed.data(), length});
-        return true;
+            return {};
+        packed.resize(length);
+        return packed;
     }
     std::vector<std::uint8_t> take() { return std::move(out_); }
 
@@ -54,7 +64,28 @@ bool writePicture(ByteWriter& out, const Picture& picture) {
     out.u32(static_cast<std::uint32_t>(picture.height()));
     out.f32(picture.pivot.x);
     out.f32(picture.pivot.y);
-    return out.deflated(picture.image->rgba);
+    const auto& rgba = picture.image->rgba;
+    // The modelled coding, with the pixels' check value as a zlib stream ends with it ...
+    std::vector<std::uint8_t> best = encodePixels(rgba, picture.width(), picture.height());
+    const auto check = static_cast<std::uint32_t>(adler32(1, rgba.data(), static_cast<uInt>(rgba.size())));
+    for (int i = 3; i >= 0; --i) best.push_back(static_cast<std::uint8_t>(check >> (8 * i)));
+    auto bestCoding = PictureCoding::Modelled;
+    std::size_t codedSize = 0;
+    // ... unless a layout for deflate packs smaller.
+    for (const auto& coded : encodePicture(rgba, picture.width(), picture.height())) {
+        auto packed = ByteWriter::deflate(coded.bytes);
+        if (packed.empty()) return false;
+        if (packed.size() < best.size()) {
+            best = std::move(packed);
+            bestCoding = coded.coding;
+            codedSize = coded.bytes.size();
+        }
+    }
+    out.u8(static_cast<std::uint8_t>(bestCoding));
+    out.u32(static_cast<std::uint32_t>(codedSize));
+    out.u32(static_cast<std::uint32_t>(best.size()));
+    out.bytes(best);
+    return true;
 }
 
 bool writeData(ByteWriter& out, const std::string& name, const std::vector<std::uint8_t>& bytes) {

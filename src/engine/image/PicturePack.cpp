@@ -10,6 +10,8 @@
 
 #include "engine/base/FileOps.h"
 #include "engine/base/Log.h"
+#include "engine/image/PictureCoding.h"
+#include "engine/image/PixelModel.h"
 
 namespace engine {
 
@@ -52,6 +54,10 @@ private:
 // Deflate cannot shrink anything more than about 1032 to 1: a size beyond that
 // is a broken one, refused before its memory is taken.
 constexpr std::size_t kDeflateMaxRatio = 1032;
+// The pixel model's most likely decision still costs a thousandth of a bit or
+// more (engine/PixelModel.cpp), so one byte of it stands for at most about
+// 23,500 bytes of pixels.
+constexpr std::size_t kModelMaxRatio = 24 * 1024;
 
 bool fail(std::string& error, std::string why) {
     error = std::move(why);
@@ -109,36 +115,89 @@ bool inflateExactly(std::span<const std::uint8_t> deflated, std::vector<std::uin
     return stored == adler32(out);
 }
 
+constexpr std::size_t kCheckSize = 4;
+
+std::uint32_t bigEndian(std::span<const std::uint8_t> four) {
+    return std::uint32_t{four[0]} << 24 | std::uint32_t{four[1]} << 16 | std::uint32_t{four[2]} << 8 | four[3];
+}
+
+// A picture in the modelled coding, decoded a few rows at a time: its pixels end
+// with their check value (big-endian, as zlib's).
+struct ModelledPicture {
+    std::shared_ptr<Picture> picture;
+    std::unique_ptr<ImageData> image;
+    std::uint32_t check = 0;
+    std::unique_ptr<PixelDecoder> decoder;
+};
+
+// About this many pixels a step, a millisecond or two of decoding.
+constexpr int kPixelsPerStep = 32 * 1024;
+
 // What reading a pack keeps track of.
 struct ReadState {
     PicturePack pack;
     std::size_t budget = kPackMaxInflated;  // bytes left to inflate
     std::string error;
+    std::optional<ModelledPicture> decoding;  // a modelled picture not yet whole
 };
+
+// Decodes some more rows of the modelled picture; false once its pixels proved broken.
+bool continueDecoding(ReadState& state) {
+    ModelledPicture& m = *state.decoding;
+    if (!m.decoder->decodeRows(std::max(1, kPixelsPerStep / m.image->width))) return true;
+    const bool good = m.decoder->ok() && adler32(m.image->rgba) == m.check;
+    if (good) {
+        m.picture->image = std::make_shared<const ImageData>(std::move(*m.image));
+        state.pack.pictures.push_back(std::move(m.picture));
+    }
+    const std::string name = m.picture ? m.picture->name : "";
+    state.decoding.reset();
+    return good || fail(state.error, "the pixels of picture '" + name + "' are broken");
+}
 
 bool readPicture(ByteReader& in, const std::string& name, ReadState& state) {
     std::string& error = state.error;
     const std::uint32_t width = in.u32(), height = in.u32();
     const float pivotX = in.f32(), pivotY = in.f32();
+    const std::uint8_t coding = in.u8();
+    const std::uint32_t codedSize = in.u32();
     const auto deflated = in.bytes(in.u32());
     if (!in.ok()) return fail(error, "picture '" + name + "' is cut short");
     if (width < 1 || height < 1 || width > kPackMaxSide || height > kPackMaxSide)
         return fail(error, "picture '" + name + "' has a bad size");
     if (!std::isfinite(pivotX) || !std::isfinite(pivotY))
         return fail(error, "picture '" + name + "' has a bad pivot");
+    if (coding >= kPictureCodings)
+        return fail(error, "picture '" + name + "' has unknown coding " + std::to_string(coding));
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
     const std::size_t size = std::size_t{width} * height * 4;
-    if (!plausible(deflated.size(), size, state.budget))
-        return fail(error, "picture '" + name + "' is too large");
-    ImageData image;
-    image.width = static_cast<int>(width);
-    image.height = static_cast<int>(height);
-    image.rgba.resize(size);
-    if (!inflateExactly(deflated, image.rgba))
-        return fail(error, "the pixels of picture '" + name + "' are broken");
+    const bool modelled = PictureCoding{coding} == PictureCoding::Modelled;
+    const bool fits = modelled ? size / kModelMaxRatio <= deflated.size() && size <= state.budget &&
+                                     (state.budget -= size, true)
+                               : codedSize <= maxCodedSize(w, h) &&
+                                     plausible(deflated.size(), codedSize + size, state.budget);
+    if (!fits) return fail(error, "picture '" + name + "' is too large");
     auto picture = std::make_shared<Picture>();
     picture->name = name;
-    picture->image = std::make_shared<const ImageData>(std::move(image));
     picture->pivot = {pivotX, pivotY};
+    auto image = std::make_unique<ImageData>();
+    image->width = w;
+    image->height = h;
+    image->rgba.resize(size);
+    if (modelled) {
+        if (deflated.size() < kCheckSize) return fail(error, "the pixels of picture '" + name + "' are broken");
+        ModelledPicture m;
+        m.check = bigEndian(deflated.last(kCheckSize));
+        m.decoder = std::make_unique<PixelDecoder>(deflated.first(deflated.size() - kCheckSize), w, h, image->rgba);
+        m.image = std::move(image);
+        m.picture = std::move(picture);
+        state.decoding = std::move(m);
+        return true;
+    }
+    std::vector<std::uint8_t> coded(codedSize);
+    if (!inflateExactly(deflated, coded) || !decodePicture(PictureCoding{coding}, coded, w, h, image->rgba))
+        return fail(error, "the pixels of picture '" + name + "' are broken");
+    picture->image = std::make_shared<const ImageData>(std::move(*image));
     state.pack.pictures.push_back(std::move(picture));
     return true;
 }
@@ -171,34 +230,67 @@ bool readEntry(ByteReader& in, ReadState& state) {
 
 }  // namespace
 
-std::optional<PicturePack> readPicturePack(std::span<const std::uint8_t> bytes, std::string& error) {
-    ByteReader in(bytes);
+struct PicturePackReader::State {
+    explicit State(std::span<const std::uint8_t> bytes) : in(bytes) {}
+    ByteReader in;
+    ReadState read;
+    std::uint32_t left = 0;
+    bool broken = false;
+};
+
+PicturePackReader::PicturePackReader(std::span<const std::uint8_t> bytes) : state_(std::make_unique<State>(bytes)) {
+    ByteReader& in = state_->in;
+    const auto brokenBy = [this](std::string why) {
+        state_->broken = true;
+        state_->read.error = std::move(why);
+    };
     const auto magic = in.bytes(sizeof kPackMagic);
-    if (!in.ok() || std::memcmp(magic.data(), kPackMagic, sizeof kPackMagic) != 0) {
-        fail(error, "not a picture pack");
-        return std::nullopt;
-    }
     const std::uint32_t version = in.u32(), count = in.u32();
-    if (!in.ok()) {
-        fail(error, "cut short in its header");
+    if (!in.ok() && magic.size() == sizeof kPackMagic && std::memcmp(magic.data(), kPackMagic, sizeof kPackMagic) == 0)
+        brokenBy("cut short in its header");
+    else if (!in.ok() || std::memcmp(magic.data(), kPackMagic, sizeof kPackMagic) != 0)
+        brokenBy("not a picture pack");
+    else if (version != kPackVersion)
+        brokenBy("unknown version " + std::to_string(version));
+    else
+        state_->left = count;
+}
+
+PicturePackReader::~PicturePackReader() = default;
+
+bool PicturePackReader::step() {
+    State& s = *state_;
+    if (s.broken) return false;
+    if (s.read.decoding) {
+        if (!continueDecoding(s.read)) s.broken = true;
+    } else if (s.left > 0) {
+        if (!readEntry(s.in, s.read)) s.broken = true;
+        --s.left;
+    }
+    return !s.broken && (s.left > 0 || s.read.decoding);
+}
+
+std::uint32_t PicturePackReader::left() const {
+    return state_->broken ? 0 : state_->left + (state_->read.decoding ? 1 : 0);
+}
+
+std::optional<PicturePack> PicturePackReader::take(std::string& error) {
+    while (step()) {
+    }
+    State& s = *state_;
+    if (!s.broken && s.in.remaining() != 0) {
+        s.broken = true;
+        s.read.error = std::to_string(s.in.remaining()) + " bytes after the last entry";
+    }
+    if (s.broken) {
+        error = s.read.error;
         return std::nullopt;
     }
-    if (version != kPackVersion) {
-        fail(error, "unknown version " + std::to_string(version));
-        return std::nullopt;
-    }
-    ReadState state;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (!readEntry(in, state)) {
-            error = std::move(state.error);
-            return std::nullopt;
-        }
-    }
-    if (in.remaining() != 0) {
-        fail(error, std::to_string(in.remaining()) + " bytes after the last entry");
-        return std::nullopt;
-    }
-    return std::move(state.pack);
+    return std::move(s.read.pack);
+}
+
+std::optional<PicturePack> readPicturePack(std::span<const std::uint8_t> bytes, std::string& error) {
+    return PicturePackReader(bytes).take(error);
 }
 
 void addToResources(const PicturePack& pack, Resources& resources) {

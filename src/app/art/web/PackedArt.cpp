@@ -3,14 +3,50 @@
 // the sounds are synthesised as everywhere. Without a usable pack each picture
 // is a blank stand-in of its name, so that scenes, their random picks and
 // reports still run as on the desktop.
+#include "app/art/web/PackedArt.h"
+
+#include "app/AppId.h"
 #include "app/art/Art.h"
 #include "app/art/ArtNames.h"
 #include "app/art/Sounds.h"
-#include "app/AppId.h"
 #include "engine/base/AppPaths.h"
+#include "engine/base/Log.h"
 #include "engine/image/PicturePack.h"
 
 namespace {
+
+struct ReadAhead {
+    std::optional<engine::PicturePack> pack;
+    std::string error;
+};
+std::optional<ReadAhead> gReadAhead;
+
+// The read-ahead pack, or the pack file: false, with an error log line, when there is none.
+bool registerPack(engine::Resources& resources) {
+    const auto file = engine::installedAssetsDir(app::kAppId) / kPicturePackFile;
+    if (!gReadAhead) return engine::loadPicturePack(file, resources);
+    ReadAhead given = std::move(*gReadAhead);
+    gReadAhead.reset();
+    if (!given.pack) {
+        engine::Log::error("Art: the picture pack " + file.string() + " is broken: " + given.error);
+        return false;
+    }
+    engine::addToResources(*given.pack, resources);
+    return true;
+}
+
+struct SoundRecipe {
+    const char* name;
+    std::vector<std::int16_t> (*synthesise)();
+};
+constexpr SoundRecipe kSounds[] = {
+    {art::kSoundPour, art::pourLoop},
+    {art::kSoundGood, art::goodChime},
+    {art::kSoundBad, art::badThud},
+    {art::kSoundButton, art::buttonClick},
+};
+// The sounds synthesised ahead of the start, in the order of kSounds.
+std::vector<std::vector<std::int16_t>> gSoundsAhead;
 
 void addSound(engine::Resources& resources, const char* name, std::vector<std::int16_t> samples) {
     auto clip = std::make_shared<engine::SoundClip>();
@@ -30,10 +66,23 @@ engine::PicturePtr blankPicture(const std::string& name) {
 }  // namespace
 
 void registerArt(engine::Resources& resources) {
-    addSound(resources, art::kSoundPour, art::pourLoop());
-    addSound(resources, art::kSoundGood, art::goodChime());
-    addSound(resources, art::kSoundBad, art::badThud());
-    addSound(resources, art::kSoundButton, art::buttonClick());
-    if (!engine::loadPicturePack(engine::installedAssetsDir(app::kAppId) / kPicturePackFile, resources))
-        resources.setPictureFallback(blankPicture);
+    for (std::size_t i = 0; i < std::size(kSounds); ++i)
+        addSound(resources, kSounds[i].name,
+                 i < gSoundsAhead.size() ? std::move(gSoundsAhead[i]) : kSounds[i].synthesise());
+    gSoundsAhead.clear();
+    if (!registerPack(resources)) resources.setPictureFallback(blankPicture);
 }
+
+namespace art {
+
+void useReadAheadPack(std::optional<engine::PicturePack> pack, std::string error) {
+    gReadAhead = ReadAhead{std::move(pack), std::move(error)};
+}
+
+int soundsToSynthesiseAhead() { return static_cast<int>(std::size(kSounds) - gSoundsAhead.size()); }
+
+void synthesiseNextSoundAhead() {
+    if (gSoundsAhead.size() < std::size(kSounds)) gSoundsAhead.push_back(kSounds[gSoundsAhead.size()].synthesise());
+}
+
+}  // namespace art

@@ -1,0 +1,151 @@
+// The page's first steps: fetches the module and the picture pack at once (the
+// module compiles while it streams in), shows how far the fetching has come in
+// bytes of the total and what the page is doing, and registers the service
+// worker once the game runs, so that it never competes with the first fetches.
+
+// The decoded size of each file, written when the page's folder is staged
+// (tools/finish-site): a compressed reply's own length is not that of its bytes.
+const SIZES = {};
+const MODULE_FILE = 'tepora-page.wasm';
+const PACK_FILE = 'assets/tepora.pack';
+
+const KB = 1024;
+const kilobytes = (n) => Math.round(n / KB).toLocaleString('en');
+
+// What the page is doing, in the status line and its progress bar.
+export class Progress {
+  constructor(status, bar) {
+    this.status = status;
+    this.bar = bar;
+    this.got = new Map();
+    this.total = new Map();
+  }
+  say(text) {
+    this.status.textContent = text;
+    this.status.hidden = !text;
+    if (!text) this.bar.hidden = true;
+  }
+  // A step of work of so many: the status line and the bar show it.
+  step(what, done, total) {
+    this.status.textContent = `${what}: ${done} of ${total}`;
+    this.status.hidden = false;
+    this.bar.hidden = false;
+    this.bar.max = total;
+    this.bar.value = done;
+    this.bar.setAttribute('aria-valuetext', `${Math.round((100 * done) / total)} %`);
+  }
+  // A file to come, of so many bytes (0: not known yet); its bytes are counted with arrived.
+  expect(name, bytes) {
+    this.total.set(name, bytes);
+    if (!this.got.has(name)) this.got.set(name, 0);
+  }
+  arrived(name, bytes) {
+    this.got.set(name, (this.got.get(name) ?? 0) + bytes);
+    this.show();
+  }
+  show() {
+    const got = [...this.got.values()].reduce((a, b) => a + b, 0);
+    const totals = [...this.total.values()];
+    const known = totals.every((n) => n > 0);
+    const total = totals.reduce((a, b) => a + b, 0);
+    if (known && total > 0) {
+      const share = Math.min(1, got / total);
+      this.status.textContent = `Loading the game: ${kilobytes(got)} of ${kilobytes(total)} KB`;
+      this.bar.hidden = false;
+      this.bar.max = total;
+      this.bar.value = Math.min(got, total);
+      this.bar.setAttribute('aria-valuetext', `${Math.round(share * 100)} %`);
+    } else {
+      this.status.textContent = `Loading the game: ${kilobytes(got)} KB`;
+    }
+    this.status.hidden = false;
+  }
+}
+
+// The reply's body as a stream that counts its bytes into progress as they come.
+function counted(reply, name, progress) {
+  const encoded = reply.headers.get('content-encoding');
+  const length = Number(reply.headers.get('content-length')) || 0;
+  if (!SIZES[name]) progress.expect(name, encoded && encoded !== 'identity' ? 0 : length);
+  if (!reply.body) return reply;
+  const reader = reply.body.getReader();
+  const body = new ReadableStream({
+    async pull(controller) {
+      const { done, value } = await reader.read();
+      if (done) {
+        controller.close();
+        return;
+      }
+      progress.arrived(name, value.byteLength);
+      controller.enqueue(value);
+    },
+    cancel: (why) => reader.cancel(why),
+  });
+  return new Response(body, { status: reply.status, statusText: reply.statusText, headers: reply.headers });
+}
+
+async function fetchCounted(name, progress) {
+  const reply = await fetch(name);
+  if (!reply.ok) throw new Error(`${name}: ${reply.status} ${reply.statusText}`);
+  return counted(reply, name, progress);
+}
+
+// The module, compiled while it arrives; from the whole bytes when the server
+// does not call it application/wasm.
+async function compileModule(progress) {
+  const reply = await fetchCounted(MODULE_FILE, progress);
+  if ((reply.headers.get('content-type') ?? '').startsWith('application/wasm')) {
+    return WebAssembly.compileStreaming(reply);
+  }
+  return WebAssembly.compile(await reply.arrayBuffer());
+}
+
+// The picture pack's bytes; none when it cannot be had (the module says what it misses).
+async function fetchPack(progress) {
+  try {
+    return new Uint8Array(await (await fetchCounted(PACK_FILE, progress)).arrayBuffer());
+  } catch (e) {
+    console.error(`tepora: no picture pack: ${e.message}`);
+    return null;
+  }
+}
+
+// Fetches both at once: resolves with the compiled module and the pack's bytes (or null).
+export async function fetchGame(progress) {
+  // Both are counted from the start, so that the total is the whole from the first byte on.
+  for (const name of [MODULE_FILE, PACK_FILE]) progress.expect(name, SIZES[name] ?? 0);
+  const [module, pack] = await Promise.all([compileModule(progress), fetchPack(progress)]);
+  return { module, pack };
+}
+
+// The browser's next task, without the delay nested timeouts get.
+const nextTask = () => new Promise((resolve) => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => resolve();
+  channel.port2.postMessage(0);
+});
+
+// Short enough that a slow phone, at four times this machine's time, still stays
+// under 50 ms a task.
+const SLICE_MS = 8;
+
+// Has the module read its picture pack and make its sounds a slice at a time,
+// giving the browser its turn between slices, so that the page never stops
+// answering for long.
+export async function unpackPictures(exports, progress) {
+  if (!exports.tepora_prepare) return;
+  let left = exports.tepora_prepare(SLICE_MS);
+  const total = left + 1;
+  while (left > 0) {
+    progress.step('Unpacking the pictures and sounds', total - left, total);
+    await nextTask();
+    left = exports.tepora_prepare(SLICE_MS);
+  }
+  progress.say('Starting the game…');
+}
+
+// Offline starts after this visit (web/sw.js).
+export function registerOfflineStart() {
+  if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`tepora: no offline start: ${e}`));
+}
