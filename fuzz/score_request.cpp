@@ -38,7 +38,7 @@ bool rowsOnly(std::string_view body) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view target(reinterpret_cast<const char*>(data), size);
     std::string error;
-    auto database = scoreserver::ScoreDatabase::open({}, error);
+    auto database = scoreserver::ScoreDatabase::open({}, {}, error);
     fuzzCheck(database != nullptr, "no in-memory score database");
     database->add(kBoard.publicCode, "Ana", 12, error);
     scoreserver::ScoreHandler handler(scoreserver::BoardList({kBoard}), *database);
