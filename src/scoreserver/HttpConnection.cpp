@@ -161,6 +161,9 @@ void HttpConnection::dispatch(HttpRequest request) {
     phase_ = Phase::Working;
     ++timerGeneration_;
     timer_.cancel();
+    if (context_.fromMemory) {
+        if (std::optional<HttpResponse> kept = context_.fromMemory(request)) return send(std::move(*kept));
+    }
     asio::post(context_.workers, [self = shared_from_this(), request = std::move(request)]() mutable {
         HttpResponse response;
         try {

@@ -24,6 +24,7 @@ struct ConnectionContext {
     const HttpLimits& limits;
     boost::asio::thread_pool& workers;
     const HttpHandler& handler;
+    const MemoryHandler& fromMemory;
     RequestLog& log;
     const std::atomic<bool>& stopping;
     std::function<void(HttpConnection&)> closed;  // once, on the connection's thread, as it closes

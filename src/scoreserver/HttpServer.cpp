@@ -64,6 +64,7 @@ struct NetworkLoop {
 struct HttpServer::Impl {
     HttpLimits limits;
     HttpHandler handler;
+    MemoryHandler fromMemory;
     RequestLog& log;
     std::atomic<bool> stopping{false};
     ConnectionCounter counter;
@@ -76,7 +77,8 @@ struct HttpServer::Impl {
     std::size_t nextLoop = 0;
     int port = 0;
 
-    Impl(const HttpLimits& l, HttpHandler h, RequestLog& rl) : limits(l), handler(std::move(h)), log(rl) {}
+    Impl(const HttpLimits& l, HttpHandler h, MemoryHandler m, RequestLog& rl)
+        : limits(l), handler(std::move(h)), fromMemory(std::move(m)), log(rl) {}
 
     bool listen(const std::string& host, int wantedPort, std::string& error) {
         loops.push_back(std::make_unique<NetworkLoop>());
@@ -116,7 +118,7 @@ struct HttpServer::Impl {
             loops.push_back(std::make_unique<NetworkLoop>());
         for (auto& loop : loops) {
             NetworkLoop* self = loop.get();
-            loop->context.emplace(ConnectionContext{limits, *workers, handler, log, stopping, [this, self](HttpConnection& c) {
+            loop->context.emplace(ConnectionContext{limits, *workers, handler, fromMemory, log, stopping, [this, self](HttpConnection& c) {
                                                         self->connections.erase(&c);
                                                         counter.remove(c.clientKey());
                                                     }});
@@ -226,8 +228,9 @@ struct HttpServer::Impl {
 };
 
 std::unique_ptr<HttpServer> HttpServer::start(const std::string& host, int port, const HttpLimits& limits,
-                                              HttpHandler handler, RequestLog& log, std::string& error) {
-    auto impl = std::make_unique<Impl>(limits, std::move(handler), log);
+                                              HttpHandler handler, MemoryHandler fromMemory, RequestLog& log,
+                                              std::string& error) {
+    auto impl = std::make_unique<Impl>(limits, std::move(handler), std::move(fromMemory), log);
     if (!impl->listen(host, port, error)) return nullptr;
     impl->run();
     return std::unique_ptr<HttpServer>(new HttpServer(std::move(impl)));

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "scoreserver/HttpRequest.h"
@@ -26,6 +27,9 @@ struct HttpLimits {
 
 // Answers one request; runs on a worker thread, several at once.
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+// Answers a request from memory, without waiting on anything, on the network thread; none
+// when the request needs a worker. Saves the two thread hand-offs a worker costs.
+using MemoryHandler = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
 
 // An event-driven HTTP/1.1 server: keep-alive, pipelined requests answered in order, each
 // reply written in one send, request heads bounded in size and time, connections capped
@@ -34,8 +38,10 @@ class HttpServer {
 public:
     // Listens on host:port (0: a free port) and serves until destroyed. Null, with the
     // cause in error, when the address cannot be listened on (also when the port is taken).
+    // fromMemory (optional) is asked first for each request.
     static std::unique_ptr<HttpServer> start(const std::string& host, int port, const HttpLimits& limits,
-                                             HttpHandler handler, RequestLog& log, std::string& error);
+                                             HttpHandler handler, MemoryHandler fromMemory, RequestLog& log,
+                                             std::string& error);
 
     // Stops accepting, lets requests under way finish for drainTimeout, then closes the
     // rest and joins every thread.

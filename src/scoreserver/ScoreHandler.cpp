@@ -29,14 +29,25 @@ std::string pipeReply(const std::vector<ScoreRow>& rows) {
     return text;
 }
 
-ScoreHandler::ScoreHandler(BoardList boards, ScoreStore& store, RequestLimits limits)
-    : boards_(std::move(boards)), store_(store), limits_(limits) {}
+ScoreHandler::ScoreHandler(BoardList boards, ScoreStore& store, RequestLimits limits,
+                           std::chrono::milliseconds listLifetime)
+    : boards_(std::move(boards)), store_(store), limits_(limits), lists_(listLifetime) {}
 
 Reply ScoreHandler::handle(std::string_view target) const {
     ScoreRequest request = parseScoreRequest(target, limits_);
     if (const auto* bad = std::get_if<BadRequest>(&request)) return {bad->status, bad->reason + "\n"};
     if (const auto* a = std::get_if<AddRequest>(&request)) return add(*a);
     return pipe(std::get<PipeRequest>(request));
+}
+
+std::optional<Reply> ScoreHandler::fromMemory(std::string_view target) const {
+    ScoreRequest request = parseScoreRequest(target, limits_);
+    const auto* pipe = std::get_if<PipeRequest>(&request);
+    const Board* board = pipe ? boards_.byPublicCode(pipe->code) : nullptr;
+    if (!board) return std::nullopt;
+    auto kept = lists_.find(board->publicCode, pipe->count, TopListCache::Clock::now());
+    if (!kept) return std::nullopt;
+    return Reply{200, std::move(*kept)};
 }
 
 Reply ScoreHandler::health() const {
@@ -48,7 +59,10 @@ Reply ScoreHandler::add(const AddRequest& request) const {
     const Board* board = boards_.byPrivateCode(request.code);
     if (!board) return kUnknownBoard;
     std::string error;
-    switch (store_.add(board->publicCode, request.name, request.score, error)) {
+    AddResult result = store_.add(board->publicCode, request.name, request.score, error);
+    // Dropped whatever the outcome: a failed commit may still have reached the disk.
+    lists_.invalidate(board->publicCode);
+    switch (result) {
         case AddResult::Stored: return {200, "OK\n"};
         case AddResult::BoardFull: return {507, error + "\n"};
         case AddResult::Unavailable: return unavailable(error);
@@ -61,10 +75,13 @@ Reply ScoreHandler::pipe(const PipeRequest& request) const {
     const Board* board = boards_.byPublicCode(request.code);
     if (!board) return kUnknownBoard;
     std::string error;
+    const std::uint64_t version = lists_.version(board->publicCode);
     auto rows = store_.top(board->publicCode, request.count, error);
     // A read changes nothing, so whatever failed, the client may simply ask again.
     if (!rows) return unavailable(error);
-    return {200, pipeReply(*rows)};
+    std::string reply = pipeReply(*rows);
+    lists_.store(board->publicCode, request.count, reply, version, TopListCache::Clock::now());
+    return {200, std::move(reply)};
 }
 
 std::string ScoreHandler::loggable(std::string_view target) const {

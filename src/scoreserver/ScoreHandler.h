@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "scoreserver/Board.h"
 #include "scoreserver/ScoreStore.h"
 #include "scoreserver/ScoreRequest.h"
+#include "scoreserver/TopListCache.h"
 
 namespace scoreserver {
 
@@ -27,10 +30,15 @@ struct Reply {
 // stores or reads rows. Safe to call from several threads.
 class ScoreHandler {
 public:
-    ScoreHandler(BoardList boards, ScoreStore& store, RequestLimits limits = {});
+    // Lists read are kept for listLifetime (none by default); see TopListCache.
+    ScoreHandler(BoardList boards, ScoreStore& store, RequestLimits limits = {},
+                 std::chrono::milliseconds listLifetime = {});
 
     // Answers a GET of target (the raw path and query of the request line).
     Reply handle(std::string_view target) const;
+    // The reply to a list request that memory holds, without asking the storage; none for
+    // any other target (adds, errors, lists not kept).
+    std::optional<Reply> fromMemory(std::string_view target) const;
     // Answers GET /healthz: 200 while the storage answers, else 503, for load balancers.
     Reply health() const;
     // target as it may be logged: the code of a leaderboard path is shown only when it is a
@@ -45,6 +53,7 @@ private:
     BoardList boards_;
     ScoreStore& store_;
     RequestLimits limits_;
+    mutable TopListCache lists_;  // reads fill it, adds empty it
 };
 
 // The reply text of rows: "name|score" lines, each ended by a line feed.

@@ -8,11 +8,14 @@
 #include "scoreserver/RequestLog.h"
 #include "scoreserver/ScoreHandler.h"
 #include "scoreserver/ServiceRouter.h"
+#include "scoreserver/StoreLocation.h"
 #include "scoreserver/WebRoot.h"
 
 namespace scoreserver {
 
 namespace {
+
+constexpr std::chrono::milliseconds kSqliteListLifetime{250};
 
 constexpr int kMaxNetworkThreads = 4;
 
@@ -27,6 +30,11 @@ HttpLimits httpLimits(const ServiceConfig& config) {
     limits.headTimeout = std::chrono::seconds(config.abuse.headTimeoutSeconds);
     limits.idleTimeout = std::chrono::seconds(config.abuse.idleTimeoutSeconds);
     return limits;
+}
+
+std::chrono::milliseconds listLifetime(const ServiceConfig& config) {
+    if (config.listLifetime) return *config.listLifetime;
+    return isPostgresUri(config.database) ? std::chrono::milliseconds(0) : kSqliteListLifetime;
 }
 
 }  // namespace
@@ -58,7 +66,7 @@ std::unique_ptr<ScoreService> ScoreService::start(ServiceConfig config, std::str
     impl->database = openScoreStore(c.database, {c.dbPool > 0 ? c.dbPool : c.threads, c.maxNamesPerBoard}, error);
     if (!impl->database) return nullptr;
     impl->handler = std::make_unique<ScoreHandler>(BoardList(impl->config.boards), *impl->database,
-                                                   impl->config.limits);
+                                                   impl->config.limits, listLifetime(impl->config));
     const ScoreHandler& handler = *impl->handler;
     impl->log = std::make_unique<RequestLog>(impl->config.log, impl->config.abuse.refusedLogLinesPerSecond,
                                              [&handler](std::string_view target) { return handler.loggable(target); });
@@ -66,6 +74,7 @@ std::unique_ptr<ScoreService> ScoreService::start(ServiceConfig config, std::str
     ServiceRouter& router = *impl->router;
     impl->server = HttpServer::start(impl->config.host, impl->config.port, httpLimits(impl->config),
                                      [&router](const HttpRequest& request) { return router.route(request); },
+                                     [&router](const HttpRequest& request) { return router.routeFromMemory(request); },
                                      *impl->log, error);
     if (!impl->server) return nullptr;
     return std::unique_ptr<ScoreService>(new ScoreService(std::move(impl)));

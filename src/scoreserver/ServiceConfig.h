@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,11 @@ struct ServiceConfig {
     RequestLimits limits;
     AbuseLimits abuse;
     bool allowPrivateNetwork = false;  // browser boards answer private-network preflights
+    // How long a list read stays in memory for the next reads of the same board and count
+    // (this service's own adds drop it at once); 0 reads the storage every time. None: 250 ms
+    // on an SQLite file, which one service owns, and 0 on PostgreSQL, where the instances
+    // behind a balancer would each show a player's new score only after it.
+    std::optional<std::chrono::milliseconds> listLifetime;
     int threads = 8;                 // requests handled at once (storage work, off the network threads)
     int networkThreads = 0;          // threads reading and writing sockets; 0: one per two cores, 1 to 4
     bool keepAlive = true;           // false closes each connection after its reply

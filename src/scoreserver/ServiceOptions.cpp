@@ -153,15 +153,21 @@ ParsedServiceOptions parseServiceOptions(int argc, const char* const* argv, std:
     cli.add_flag("--allow-private-network", config.allowPrivateNetwork,
                  "Let public pages ask --web-board boards on this private network (Private Network Access)");
     cli.add_option("--web-root", webRoot,
-                   "Also serve the files of this folder at / (the browser game: --web-root build-web)")
+                   "Also serve the files of this folder at / (the browser game: --web-root build-web/site)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--threads", config.threads, "Requests handled at once by the storage (default 16)")
         ->check(CLI::Range(1, kMaxThreads));
+    std::optional<int> listCacheMs;
+    cli.add_option("--list-cache-ms", listCacheMs,
+                   "Milliseconds a list read answers the same list request again from memory; this service's "
+                   "own adds drop it at once, other instances' adds show after this long; 0: never "
+                   "(default 250 on SQLite, 0 on PostgreSQL)")
+        ->check(CLI::Range(0, 60'000));
     addLimitOptions(cli, config);
 
     cli.footer(
         "To play the browser game on a phone on the same network: make web, then\n"
-        "  tepora-scores --host 0.0.0.0 --web-root build-web --board PUBLIC:PRIVATE\n"
+        "  tepora-scores --host 0.0.0.0 --web-root build-web/site --board PUBLIC:PRIVATE\n"
         "and open http://<this machine's address>:8080/ on the phone (the addresses are logged at start).\n"
         "The page carries its board's write code: whoever can load it can post scores to that board.");
 
@@ -187,6 +193,7 @@ ParsedServiceOptions parseServiceOptions(int argc, const char* const* argv, std:
     }
     config.database = database;
     config.webRoot = webRoot;
+    if (listCacheMs) config.listLifetime = std::chrono::milliseconds(*listCacheMs);
     return {std::move(config), 0};
 }
 

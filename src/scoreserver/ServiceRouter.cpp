@@ -42,8 +42,16 @@ ServiceRouter::ServiceRouter(const ServiceConfig& config, const ScoreHandler& ha
       addLimiter_(config.abuse.addsPerSecond, config.abuse.addBurst),
       allowPrivateNetwork_(config.allowPrivateNetwork) {}
 
-HttpResponse ServiceRouter::route(const HttpRequest& request) {
-    HttpResponse response = answer(request);
+HttpResponse ServiceRouter::route(const HttpRequest& request) { return finish(request, answer(request)); }
+
+std::optional<HttpResponse> ServiceRouter::routeFromMemory(const HttpRequest& request) {
+    if (!request.target.starts_with(kLeaderboardPrefix) || !readMethod(request)) return std::nullopt;
+    std::optional<Reply> kept = handler_.fromMemory(request.target);
+    if (!kept) return std::nullopt;
+    return finish(request, leaderboard(request, [&kept] { return toHttp(*kept); }));
+}
+
+HttpResponse ServiceRouter::finish(const HttpRequest& request, HttpResponse response) {
     // Whatever answered, a HEAD gets the head of that reply only.
     if (request.method == "HEAD") response.headOnly = true;
     log_.request(request.remoteAddress, request.method, request.target, response.status, response.reason);
@@ -51,7 +59,8 @@ HttpResponse ServiceRouter::route(const HttpRequest& request) {
 }
 
 HttpResponse ServiceRouter::answer(const HttpRequest& request) {
-    if (request.target.starts_with(kLeaderboardPrefix)) return leaderboard(request);
+    if (request.target.starts_with(kLeaderboardPrefix))
+        return leaderboard(request, [this, &request] { return leaderboardGet(request); });
     std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
     if (!readMethod(request)) return notAllowed("only GET and HEAD are answered here", "GET, HEAD");
     HttpResponse response;
@@ -61,7 +70,7 @@ HttpResponse ServiceRouter::answer(const HttpRequest& request) {
     return response;
 }
 
-HttpResponse ServiceRouter::leaderboard(const HttpRequest& request) {
+HttpResponse ServiceRouter::leaderboard(const HttpRequest& request, const GetAnswer& get) {
     const Board* board = boards_.byEitherCode(boardCode(request.target));
     bool forBrowsers = board && board->browser;
     if (forBrowsers && request.method == "OPTIONS") return preflightReply(request, allowPrivateNetwork_);
@@ -70,7 +79,7 @@ HttpResponse ServiceRouter::leaderboard(const HttpRequest& request) {
     if (!forBrowsers && (request.method == "OPTIONS" || isCrossOrigin(request)))
         return HttpResponse::text(403, "this board answers no cross-origin request");
     HttpResponse response = readMethod(request)
-                                ? leaderboardGet(request)
+                                ? get()
                                 : notAllowed("only GET, HEAD and OPTIONS are answered here", "GET, HEAD, OPTIONS");
     if (forBrowsers) allowAnyOrigin(response);
     return response;

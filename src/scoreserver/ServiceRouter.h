@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "scoreserver/AddRateLimiter.h"
@@ -22,10 +23,17 @@ public:
 
     // The reply to request, logged.
     HttpResponse route(const HttpRequest& request);
+    // The logged reply to a list request that memory holds, answered without the storage
+    // (on a network thread); none when request needs a worker.
+    std::optional<HttpResponse> routeFromMemory(const HttpRequest& request);
 
 private:
+    using GetAnswer = std::function<HttpResponse()>;
+
+    HttpResponse finish(const HttpRequest& request, HttpResponse response);
     HttpResponse answer(const HttpRequest& request);
-    HttpResponse leaderboard(const HttpRequest& request);
+    // A leaderboard request, with get answering it once the board's origin rules let it through.
+    HttpResponse leaderboard(const HttpRequest& request, const GetAnswer& get);
     HttpResponse leaderboardGet(const HttpRequest& request);
 
     const ScoreHandler& handler_;

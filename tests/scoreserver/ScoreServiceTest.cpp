@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scoreserver/ScoreDatabase.h"
 #include "scoreserver/ScoreService.h"
 #include "support/TempDir.h"
 
@@ -193,6 +194,25 @@ TEST_F(ScoreServiceTest, AddsAtOnceFromManyClientsAllLand) {
     for (auto& t : clients) t.join();
     EXPECT_EQ(acknowledged, kClients * kAddsEach);
     EXPECT_EQ(pipe(), "n3|1507\nn2|1407\nn1|1307\nn0|1207\n");
+}
+
+// Lists are answered from memory for a moment: this service's own adds show in the very next
+// list, and a change that another writer makes to the same file shows once the list is old.
+TEST_F(ScoreServiceTest, AListFromMemoryShowsOwnAddsAtOnceAndOtherWritersSoon) {
+    ASSERT_EQ(add("Ann", "3"), 200);
+    EXPECT_EQ(pipe(), "Ann|3\n");
+    ASSERT_EQ(add("Bob", "5"), 200);
+    EXPECT_EQ(pipe(), "Bob|5\nAnn|3\n") << "the add dropped the list kept in memory";
+    std::string error;
+    auto other = ScoreDatabase::open(dir / "scores.db", {}, error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_EQ(other->add(kPublic, "Cid", 9, error), AddResult::Stored) << error;
+    std::string seen;
+    for (int i = 0; i < 200 && seen.find("Cid") == std::string::npos; ++i) {
+        seen = pipe();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(seen, "Cid|9\nBob|5\nAnn|3\n");
 }
 
 TEST_F(ScoreServiceTest, HealthIsAnsweredWithoutABoardCode) {
