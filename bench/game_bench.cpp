@@ -8,9 +8,9 @@
 #include "app/art/Art.h"
 #include "app/settings/BuildSettings.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "gameplay/GameManager.h"
-#include "platform/sdl/GameFont.h"
+#include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 #include "ui/PattRotator.h"
 
@@ -119,7 +119,7 @@ void BM_RenderGameScreen(benchmark::State& state) {
     game.eng.input().setPointerDown(true);
     game.frames(40);  // mid-pour: pitcher tilted, stream running, glass filling
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    render::FrameRenderer renderer(platform::sdl::gameFont());
+    render::FrameRenderer renderer(platform::common::gameFont());
     // The pattern turns by one step and back, so that nothing kept from the
     // last frame (its samples) can be reused, as in play.
     auto* pattern = game.eng.findObjectOfType<PattRotator>();
@@ -145,7 +145,7 @@ void BM_RenderGameScreenPlaying(benchmark::State& state) {
     engine::Log::clearSinks();
     PlayingGame game;
     game.eng.input().setPointerDown(true);
-    render::FrameRenderer renderer(platform::sdl::gameFont());
+    render::FrameRenderer renderer(platform::common::gameFont());
     renderer.render(game.eng, 800, 1280);
     game.eng.runFrame(game.pacer.nextFrameNs());
     for (auto _ : state) {
@@ -166,7 +166,7 @@ void BM_RenderHomeScreen(benchmark::State& state) {
     HomeScreen home;
     engine::Engine& eng = home.eng;
     engine::FramePacer& pacer = home.pacer;
-    render::FrameRenderer renderer(platform::sdl::gameFont());
+    render::FrameRenderer renderer(platform::common::gameFont());
     renderer.render(eng, 450, 720);
     eng.runFrame(pacer.nextFrameNs());
     for (auto _ : state) {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
-#include "platform/sdl/GameFont.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 
 namespace {
@@ -66,7 +66,7 @@ void BM_RenderFullFrame(benchmark::State& state) {
     engine::Engine e;
     e.registerScene(0, "bench", [](engine::Engine& eng, engine::Scene&) { buildScreen(eng); });
     e.loadScene(0);
-    render::FrameRenderer renderer(platform::sdl::gameFont());
+    render::FrameRenderer renderer(platform::common::gameFont());
     renderer.render(e, 800, 1280);  // copies and glyphs made once, as in a running game
     for (auto _ : state) {
         renderer.invalidate();

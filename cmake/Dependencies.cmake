@@ -3,9 +3,8 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
-find_package(ZLIB REQUIRED)
-find_package(OpenSSL REQUIRED)
-# The picture pack of the WebAssembly build is deflated with zlib at build time.
+# zlib bounds what a PNG inflates to, and deflates the picture pack of the WebAssembly
+# build at build time.
 find_package(ZLIB REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(CLI11 REQUIRED)

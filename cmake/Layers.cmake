@@ -2,16 +2,14 @@
 # so adding a file needs no edit here.
 # A folder's main.cpp belongs to an executable, not to the layer; EXCLUDE
 # names further path patterns that belong to a target of their own.
-# Sources in a web/ subfolder belong to the WebAssembly build only; the ones
-# named in TEPORA_DESKTOP_ONLY (paths under src/) to the desktop build only.
+# Sources in a web/ subfolder belong to the WebAssembly build only; the ones in
+# a desktop/ subfolder to the desktop build only.
 function(tepora_layer name dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   if(TEPORA_WEB)
-    foreach(desktop ${TEPORA_DESKTOP_ONLY})
-      list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/src/${desktop})
-    endforeach()
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/(.*/)?desktop/")
   else()
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/(.*/)?web/")
   endif()

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "FuzzCheck.h"
-#include "engine/ImageData.h"
-#include "engine/Picture.h"
+#include "engine/image/ImageData.h"
+#include "engine/image/Picture.h"
 #include "render/FrameBuffer.h"
 #include "render/PixelBlit.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "promote/PromoteConfigs.h"
 #include "promote/PromoteDocuments.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 
 namespace fs = std::filesystem;
 

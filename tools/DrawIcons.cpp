@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/art/AppIcon.h"
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {

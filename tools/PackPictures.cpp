@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/art/Art.h"
-#include "engine/FileOps.h"
-#include "engine/PicturePackWriter.h"
+#include "engine/base/FileOps.h"
+#include "engine/desktop/PicturePackWriter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/AnimationClip.h"
+#include "engine/time/AnimationClip.h"
 
 // The animation clips that the screen controller and the level controller play
 // by name, each made for the object whose player holds it.

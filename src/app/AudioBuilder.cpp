@@ -3,7 +3,7 @@
 #include "app/SceneKit.h"
 #include "app/art/ArtNames.h"
 #include "engine/Engine.h"
-#include "engine/SoundSource.h"
+#include "engine/sound/SoundSource.h"
 #include "ui/SoundManager.h"
 #include "ui/UIController.h"
 

@@ -13,7 +13,7 @@ namespace app {
 // What the player or a test asked for on the command line.
 struct CommandLineOptions {
     bool headless = false;
-    std::filesystem::path dataDir;  // defaultDataDir() when not given
+    std::filesystem::path dataDir;  // defaultDataDir(kAppId) when not given
     std::uint64_t seed = 1;
     bool seedGiven = false;         // the desktop game picks a fresh seed otherwise
     int fps = 60;

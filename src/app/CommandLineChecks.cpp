@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/settings/BuildSettings.h"
-#include "engine/FileOps.h"
+#include "engine/base/FileOps.h"
 
 namespace app {
 

@@ -3,9 +3,9 @@
 #include "app/DialogKit.h"
 #include "app/SceneKit.h"
 #include "app/art/ArtNames.h"
-#include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "ui/DialogReborn.h"
 
 namespace app {

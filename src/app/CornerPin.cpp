@@ -1,6 +1,6 @@
 #include "app/CornerPin.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 void CornerPin::update() {
     const engine::SceneObject* parent = object().parent();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
 
 // Keeps its object on the top-right corner of its parent's rectangle, however
 // the parent is resized (a close button on a picture sized at run time).

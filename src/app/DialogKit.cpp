@@ -6,8 +6,8 @@
 #include "app/SceneLayout.h"
 #include "app/art/ArtNames.h"
 #include "engine/Engine.h"
-#include "engine/GroupFader.h"
-#include "engine/Image.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
 #include "ui/DialogAnimation.h"
 
 namespace app {

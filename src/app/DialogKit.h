@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/SceneLayout.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class Engine;

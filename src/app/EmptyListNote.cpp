@@ -1,6 +1,6 @@
 #include "app/EmptyListNote.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 void EmptyListNote::update() {
     if (!note || !list) return;

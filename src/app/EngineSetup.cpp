@@ -2,8 +2,9 @@
 
 #include <random>
 
-#include "engine/AppPaths.h"
-#include "services/PlatformServiceSettings.h"
+#include "app/PlatformServiceSettings.h"
+#include "app/AppId.h"
+#include "engine/base/AppPaths.h"
 
 namespace app {
 
@@ -12,7 +13,7 @@ engine::EngineConfig engineConfig(const CommandLineOptions& options) {
     // The desktop game deals fresh levels each run unless a seed is asked for.
     config.seed = options.seedGiven || options.headless ? options.seed : std::random_device{}();
     config.dataDir = options.dataDir;
-    config.assetsDir = engine::installedAssetsDir();
+    config.assetsDir = engine::installedAssetsDir(kAppId);
     config.web.assetsDir = config.assetsDir;
     // The headless game waits for background work at each frame, so its frames stay the same from run to run.
     config.work = options.headless ? engine::WorkMode::WaitEachPoll : engine::WorkMode::Worker;
@@ -27,7 +28,7 @@ void applyRunOptions(engine::Engine& engine, const CommandLineOptions& options) 
     }
 }
 
-platform::sdl::PlatformConfigs serviceConfigs(const CommandLineOptions& options) {
+platform::common::PlatformConfigs serviceConfigs(const CommandLineOptions& options) {
     return readPlatformConfigs(options.dataDir / kGameServicesScoreFile);
 }
 

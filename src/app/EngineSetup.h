@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
-#include "platform/sdl/services/ServiceConfigs.h"
+#include "platform/common/ServiceConfigs.h"
 
 namespace app {
 
@@ -13,6 +13,6 @@ engine::EngineConfig engineConfig(const CommandLineOptions& options);
 // Applies the options that the made engine takes: frame rate and being offline.
 void applyRunOptions(engine::Engine& engine, const CommandLineOptions& options);
 // The platform services' stored configuration (the game services' scores file).
-platform::sdl::PlatformConfigs serviceConfigs(const CommandLineOptions& options);
+platform::common::PlatformConfigs serviceConfigs(const CommandLineOptions& options);
 
 }  // namespace app

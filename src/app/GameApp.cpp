@@ -9,16 +9,16 @@
 #include "app/EngineSetup.h"
 #include "app/FrontEnds.h"
 #include "app/GameStateReport.h"
-#include "app/settings/BuildSettings.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
+#include "app/settings/BuildSettings.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/AppSettings.h"
+#include "platform/common/GameFont.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/StopSignals.h"
 #include "platform/headless/services/HeadlessServices.h"
-#include "platform/sdl/GameFont.h"
 #include "render/FrameRenderer.h"
 
 namespace app {
@@ -59,7 +59,7 @@ void prepare(engine::Engine& engine, const CommandLineOptions& options) {
 // One renderer for the driver's screenshots, kept between them so that its copies of pictures and
 // glyphs are made once; texts in the font the art registered, as in the window and the page.
 headless::HeadlessDriver::Renderer screenshotRenderer(const engine::Resources& resources) {
-    auto renderer = std::make_shared<render::FrameRenderer>(platform::sdl::gameFont(resources));
+    auto renderer = std::make_shared<render::FrameRenderer>(platform::common::gameFont(resources));
     return [renderer](engine::Engine& e, int w, int h) { return renderer->capture(e, w, h); };
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "platform/sdl/services/ServiceConfigs.h"
+#include "platform/common/ServiceConfigs.h"
 
 namespace engine {
 class Engine;
@@ -14,7 +14,7 @@ namespace app {
 // A game made ready for a front end that drives its frames itself (the browser page).
 struct PreparedGame {
     std::unique_ptr<engine::Engine> engine;  // null when the options' settings were refused
-    platform::sdl::PlatformConfigs configs;
+    platform::common::PlatformConfigs configs;
 };
 
 // Applies the options' --set values, then makes the engine with the art and the

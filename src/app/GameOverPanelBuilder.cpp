@@ -6,7 +6,7 @@
 #include "app/SceneLayout.h"
 #include "app/art/ArtNames.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "ui/UIController.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
 
 namespace app {

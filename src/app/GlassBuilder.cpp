@@ -2,7 +2,7 @@
 
 #include "app/SceneKit.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "gameplay/FillAnimation.h"
 #include "gameplay/glassColorController.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/art/ArtNames.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class Engine;

@@ -5,9 +5,9 @@
 #include "app/SceneKit.h"
 #include "app/SceneLayout.h"
 #include "app/art/ArtNames.h"
-#include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/time/AnimationPlayer.h"
+#include "engine/ui/Image.h"
 #include "ui/Rotater.h"
 #include "ui/UIController.h"
 

@@ -1,8 +1,8 @@
 #include "app/SceneKit.h"
 
-#include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace app {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Picture.h"
-#include "engine/Text.h"
+#include "engine/base/Math.h"
+#include "engine/image/Picture.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class Engine;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 // Where things sit on the 800 x 1280 portrait canvas (origin at the centre,
 // y up) and how big the glasses and pitchers are. A glass fills in area/3000 s

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/AnimationPlayer.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/InputField.h"
-#include "engine/Log.h"
-#include "engine/RectMask.h"
+#include "engine/base/Log.h"
+#include "engine/time/AnimationPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
 

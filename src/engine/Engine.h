@@ -9,22 +9,22 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/BackgroundWork.h"
-#include "engine/Clock.h"
-#include "engine/Device.h"
-#include "engine/Gui.h"
-#include "engine/Input.h"
-#include "engine/Overlays.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Scheduler.h"
-#include "engine/SequenceRunner.h"
-#include "engine/Services.h"
-#include "engine/SettingsStore.h"
-#include "engine/TweenManager.h"
-#include "engine/WebRequest.h"
+#include "engine/base/Device.h"
+#include "engine/base/Random.h"
+#include "engine/base/Resources.h"
+#include "engine/base/Services.h"
+#include "engine/input/Input.h"
+#include "engine/net/WebRequest.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/BackgroundWork.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/SequenceRunner.h"
+#include "engine/time/TweenManager.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Overlays.h"
 
 namespace engine {
 
@@ -57,6 +57,13 @@ struct EngineConfig {
 //   8. drawing (the front end's draw hook)
 //   9. sequences waiting for the end of the frame resume
 //  10. a requested scene load; destroyed objects are released; frame counter + 1
+// Exceptions: one thrown inside a timed sequence ends that sequence alone; it is
+// logged as an error ("Timed sequence failed: ...") and the frame goes on. One
+// thrown from a component step, a delayed or repeated call, a tween or click
+// callback or the draw hook is not caught here: it leaves runFrame with the rest
+// of that frame not run, and the front end decides (the headless driver answers
+// the command with an error and reads the next one; the desktop game's main
+// writes it to standard error and exits with 1; the browser module stops).
 class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&, Scene&)>;
@@ -153,7 +160,6 @@ private:
     void buildScene(int index);
     static std::vector<Ref<SceneObject>> liveChildren(SceneObject& obj);
     void wakeSubtree(SceneObject& obj);
-    void enableSubtree(SceneObject& obj);
     void disableSubtree(SceneObject& obj);
     void destroySubtree(SceneObject& obj);
     void awakeComponent(Component& c);

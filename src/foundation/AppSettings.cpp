@@ -8,8 +8,8 @@
 #include <map>
 #include <optional>
 
-#include "engine/DecimalText.h"
-#include "engine/Log.h"
+#include "engine/base/DecimalText.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "foundation/GamePreferences.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/StoreKeys.h"
 
 bool GamePreferences::SoundOn() {

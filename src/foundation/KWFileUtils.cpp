@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
-#include "engine/FileBytes.h"
-#include "engine/FileOps.h"
-#include "engine/Log.h"
-#include "engine/Md5.h"
+#include "engine/base/FileBytes.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
+#include "engine/base/Md5.h"
 
 namespace fs = std::filesystem;
 

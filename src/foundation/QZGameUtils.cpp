@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/DecimalText.h"
-#include "engine/Log.h"
+#include "engine/base/DecimalText.h"
+#include "engine/base/Log.h"
 
 namespace {
 

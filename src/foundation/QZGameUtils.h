@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 // General text, time, number and colour helpers; no state.
 class QZGameUtils {

@@ -3,11 +3,11 @@
 #include <exception>
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/TypeName.h"
 
 // Base of scene services of which exactly one object per type is wanted

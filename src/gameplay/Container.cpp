@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 
 Container::Container(engine::SceneObject* glassObj, Shape kind, float maxH, float minH, float maxW, float minW,
                      float ahr, float awr)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "gameplay/GameManager.h"
 
 void FallAnimation::start() {

@@ -1,9 +1,9 @@
 #include "gameplay/FillAnimation.h"
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 
 void FillAnimation::Animate() {
     startTime = static_cast<float>(engine().clock().time());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 // Fills a spill image over one second when a glass runs over. Sits on the spill image's object.
 class FillAnimation : public engine::Component {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/SoundSource.h"
-#include "engine/Text.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sound/SoundSource.h"
+#include "engine/time/AnimationPlayer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/StoreKeys.h"
 #include "gameplay/FallAnimation.h"
 #include "gameplay/FillAnimation.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Sequence.h"
-#include "engine/SoundClip.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/sound/SoundClip.h"
+#include "engine/time/Sequence.h"
 #include "gameplay/Container.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 
 namespace {
 // Single-precision trig computed in double and rounded once, as the engine's float maths does.

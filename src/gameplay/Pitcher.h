@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 // A pitcher's level of water: tilts the pitcher further the emptier it gets and draws
 // the water left inside it on child 0's image.

@@ -1,8 +1,8 @@
 #include "gameplay/glassColorController.h"
 
-#include "engine/Image.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Math.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 
 namespace {
 engine::Color opaque(float h, float s, float v) {

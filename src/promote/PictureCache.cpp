@@ -5,11 +5,11 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/DecodeImageTask.h"
 #include "engine/Engine.h"
-#include "engine/FileOps.h"
-#include "engine/ImageData.h"
-#include "engine/Log.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
+#include "engine/image/DecodeImageTask.h"
+#include "engine/image/ImageData.h"
 #include "foundation/KWFileUtils.h"
 #include "promote/PictureCacheName.h"
 #include "promote/PictureCacheTrim.h"

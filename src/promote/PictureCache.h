@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Picture.h"
-#include "engine/Sequence.h"
+#include "engine/image/Picture.h"
+#include "engine/time/Sequence.h"
 
 namespace engine {
 class Engine;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/FileOps.h"
-#include "engine/Log.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
 #include "promote/PromoteSettings.h"
 
 namespace promote {

@@ -1,8 +1,8 @@
 #include "promote/PictureFit.h"
 
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "promote/PromoteSettings.h"
 
 namespace promote {

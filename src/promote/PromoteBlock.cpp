@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/WebRequest.h"
+#include "engine/base/Log.h"
+#include "engine/net/WebRequest.h"
+#include "engine/ui/Image.h"
 #include "promote/PictureCache.h"
 #include "promote/PictureFit.h"
 #include "promote/PromoteAnimations.h"

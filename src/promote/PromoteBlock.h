@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Picture.h"
-#include "engine/Sequence.h"
+#include "engine/image/Picture.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Sequence.h"
 #include "promote/PromoteConfigs.h"
 
 namespace engine {

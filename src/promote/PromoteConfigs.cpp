@@ -1,6 +1,6 @@
 #include "promote/PromoteConfigs.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "promote/JsonObjectMapper.h"
 
 namespace {

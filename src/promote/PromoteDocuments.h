@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "promote/JsonObjectMapper.h"
 
 // Reading, mapping and caching the promotion documents.

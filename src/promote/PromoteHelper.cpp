@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Image.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/Var.h"
 #include "promote/PictureCache.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace render {
 

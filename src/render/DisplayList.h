@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Image.h"
-#include "engine/Math.h"
-#include "engine/Picture.h"
-#include "engine/Text.h"
+#include "engine/base/Math.h"
+#include "engine/image/Picture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "render/Affine.h"
 
 namespace render {

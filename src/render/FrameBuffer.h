@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 
 namespace render {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 #include "render/DisplayList.h"
 #include "render/FrameBuffer.h"
 #include "render/Renderer.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 namespace render {
 

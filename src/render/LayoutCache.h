@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "render/GlyphCache.h"
 #include "render/TextLayout.h"
 

@@ -977,6 +977,4 @@ void fillRect(FrameBuffer& target, PixelRect rect, Rgba8 c) {
 
 void setVectorBlits(bool on) { g_vector = on; }
 
-bool vectorBlits() { return g_vector; }
-
 }  // namespace render

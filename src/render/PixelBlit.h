@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 #include "render/Affine.h"
 #include "render/FrameBuffer.h"
 
@@ -96,6 +96,5 @@ void fillRect(FrameBuffer& target, PixelRect rect, Rgba8 colour);
 // Whether the blits use the processor's vector instructions where it has them
 // (the default). The plain path gives the same pixels; tests compare the two.
 void setVectorBlits(bool on);
-bool vectorBlits();
 
 }  // namespace render

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/Picture.h"
+#include "engine/image/Picture.h"
 #include "render/PixelBlit.h"
 
 namespace render {

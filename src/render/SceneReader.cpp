@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/GroupFader.h"
-#include "engine/Image.h"
-#include "engine/InputField.h"
-#include "engine/RectMask.h"
-#include "engine/Text.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 #include "render/Letterbox.h"
 
 namespace render {

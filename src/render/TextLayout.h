@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 namespace render {
 

@@ -1,6 +1,6 @@
 #include "scores/ButtonParseLeaderBoard.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "scores/parseLoginScript.h"
 
 void ButtonParseLeaderBoard::OnClicked() {

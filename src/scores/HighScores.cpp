@@ -1,9 +1,9 @@
 #include "scores/HighScores.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Utf16Units.h"
-#include "engine/WebRequest.h"
+#include "engine/base/Log.h"
+#include "engine/base/Utf16Units.h"
+#include "engine/net/WebRequest.h"
 #include "scores/HighscoreReply.h"
 #include "scores/WebLeaderboardSettings.h"
 

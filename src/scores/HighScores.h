@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sequence.h"
+#include "engine/time/Sequence.h"
 #include "foundation/SingletonOrvex.h"
 #include "scores/Highscore.h"
 

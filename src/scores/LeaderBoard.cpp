@@ -1,7 +1,7 @@
 #include "scores/LeaderBoard.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/GameServices.h"
 #include "foundation/StoreKeys.h"
 #include "scores/GPGSIds.h"

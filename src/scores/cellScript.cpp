@@ -1,7 +1,7 @@
 #include "scores/cellScript.h"
 
-#include "engine/Instantiate.h"
-#include "engine/Text.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/Text.h"
 
 std::unique_ptr<engine::Component> cellScript::clone() const {
     auto copy = std::make_unique<cellScript>();

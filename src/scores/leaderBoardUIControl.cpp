@@ -3,12 +3,12 @@
 #include <charconv>
 
 #include "engine/Engine.h"
-#include "engine/Instantiate.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/ScrollArea.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/Text.h"
 #include "foundation/StoreKeys.h"
 #include "gameplay/GameManager.h"
 #include "scores/HighScores.h"

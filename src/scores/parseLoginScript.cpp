@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/InputField.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/InputField.h"
 #include "foundation/StoreKeys.h"
 #include "scores/leaderBoardUIControl.h"
 

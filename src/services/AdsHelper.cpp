@@ -1,7 +1,7 @@
 #include "services/AdsHelper.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "services/ServiceSettings.h"
 
 using engine::Log;

@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

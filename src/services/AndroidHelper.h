@@ -4,9 +4,9 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/platform/HostActivity.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "services/HostPlayerClass.h"
 
 // The one way into the host activity: calls its methods by name with up to

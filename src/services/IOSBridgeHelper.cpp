@@ -1,6 +1,6 @@
 #include "services/IOSBridgeHelper.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 void IOSBridgeHelper::ShowToast(const std::string&) {}
 

@@ -1,6 +1,6 @@
 #include "services/ServiceSettings.h"
 
-#include "engine/DecimalText.h"
+#include "engine/base/DecimalText.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Var.h"
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/FileOps.h"
-#include "engine/Log.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
 #include "engine/platform/ScreenCapture.h"
 #include "services/AndroidHelper.h"
 #include "services/IOSBridgeHelper.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Sequence.h"
+#include "engine/time/Sequence.h"
 
 // Small device services for the screens: share a screenshot with the
 // invitation text, store pages, the installed-app check, toasts and bare host

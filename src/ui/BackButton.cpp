@@ -1,7 +1,7 @@
 #include "ui/BackButton.h"
 
 #include "engine/Engine.h"
-#include "engine/SoundSource.h"
+#include "engine/sound/SoundSource.h"
 #include "gameplay/FallAnimation.h"
 #include "gameplay/GameManager.h"
 #include "ui/HomeDialogs.h"

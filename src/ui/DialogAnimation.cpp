@@ -1,8 +1,8 @@
 #include "ui/DialogAnimation.h"
 
-#include "engine/GroupFader.h"
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
 #include "ui/UIAnimations.h"
 
 void DialogAnimation::awake() {

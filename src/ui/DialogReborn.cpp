@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 void DialogReborn::awake() {
     if (_continueBtn) _continueBtn->addListener([this] { ContinuePress(); });

@@ -1,6 +1,6 @@
 #include "ui/HomeDialogs.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "promote/PromoteHelper.h"
 #include "scores/parseLoginScript.h"
 #include "ui/TutorialManager.h"

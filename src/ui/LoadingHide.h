@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 // Tells the host once per app run, after frame 20, to take its start-up cover
 // away, and passes each release of the back key (Escape or Backspace) on to

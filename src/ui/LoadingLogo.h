@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Sequence.h"
 
 // In the logo scene: loads the game scene (number 1) 0.2 s after the scene starts.
 class LoadingLogo : public engine::Component {

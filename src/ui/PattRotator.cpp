@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Image.h"
 
 void PattRotator::start() {
     image_ = object().getComponent<engine::Image>();

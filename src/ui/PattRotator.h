@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Picture.h"
+#include "engine/base/Math.h"
+#include "engine/image/Picture.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Image;

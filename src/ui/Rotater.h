@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 // Rocks its object about the Z axis on a sine curve (a wobble for titles and icons).
 class Rotater : public engine::Component {

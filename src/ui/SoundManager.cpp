@@ -1,9 +1,9 @@
 #include "ui/SoundManager.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/SoundSource.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sound/SoundSource.h"
 #include "foundation/GamePreferences.h"
 
 void SoundManager::InitOnAwake() {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "ui/UIController.h"
 
 void TutorialManager::awake() {

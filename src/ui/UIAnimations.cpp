@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/GroupFader.h"
-#include "engine/Image.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
 
 namespace {
 

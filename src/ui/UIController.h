@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Picture.h"
-#include "engine/Ref.h"
-#include "engine/Sequence.h"
+#include "engine/image/Picture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Sequence.h"
 
 namespace engine {
 class Image;
@@ -133,9 +133,10 @@ public:
     // Hides the message box.
     void SetMessageBoxFalse();
 
-    // Store host and developer id of URLLinks (settings; the app may replace them).
-    std::string storeHost = "play.google.com";
-    std::string developerId = "0000000000000000000";
+    // Store host and developer id of URLLinks; the scene sets them from the settings
+    // (ANDROID_STORE_WEB_HOST, DEVELOPER_ID), which hold their only defaults.
+    std::string storeHost;
+    std::string developerId;
 
     // True while the home screen is up (the first child of homePanel shown).
     bool homeScreenShown() const;

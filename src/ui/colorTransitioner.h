@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Sequence.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Sequence.h"
 
 namespace engine {
 class Image;

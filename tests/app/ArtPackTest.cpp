@@ -4,8 +4,8 @@
 
 #include "app/art/Art.h"
 #include "app/art/ArtNames.h"
-#include "engine/PicturePack.h"
-#include "engine/PicturePackWriter.h"
+#include "engine/desktop/PicturePackWriter.h"
+#include "engine/image/PicturePack.h"
 
 TEST(ArtPack, EveryDrawnPictureAndTheFontComeBackUnchanged) {
     engine::Resources drawn;

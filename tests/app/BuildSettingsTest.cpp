@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/PlatformServiceSettings.h"
 #include "app/settings/BuildSettings.h"
 #include "foundation/AppSettings.h"
-#include "services/PlatformServiceSettings.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "app/Scenes.h"
 #include "app/art/Art.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/ImageData.h"
-#include "engine/Text.h"
-#include "platform/sdl/GameFont.h"
+#include "engine/image/ImageData.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 
 namespace {
@@ -83,7 +83,7 @@ TEST(ContinueDialog, CountsDownOnItsCardInTheGameScene) {
             << part->name();
     }
 
-    render::FrameRenderer renderer(platform::sdl::gameFont());
+    render::FrameRenderer renderer(platform::common::gameFont());
     const engine::ImageData shot = renderer.capture(engine, 800, 1280);
     EXPECT_EQ(shot.width, 800);
     EXPECT_EQ(shot.height, 1280);

@@ -12,8 +12,8 @@
 #include "app/Scenes.h"
 #include "app/art/Art.h"
 #include "engine/Engine.h"
-#include "engine/ImageData.h"
-#include "platform/sdl/GameFont.h"
+#include "engine/image/ImageData.h"
+#include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 #include "render/Letterbox.h"
 
@@ -38,7 +38,7 @@ TEST(LetterboxSeam, TheBarsMeetTheBackdropWithoutALine) {
     app::registerScenes(engine);
     engine.loadScene(app::kGameSceneIndex);
     for (int i = 0; i < 60; ++i) engine.runFrame(kFrameNs);
-    render::FrameRenderer renderer(platform::sdl::gameFont());
+    render::FrameRenderer renderer(platform::common::gameFont());
     struct Frame {
         int width, height;
     };

@@ -16,7 +16,7 @@
 #include "app/SceneKit.h"
 #include "app/SceneLayout.h"
 #include "engine/Engine.h"
-#include "engine/WebRequest.h"
+#include "engine/net/WebRequest.h"
 #include "foundation/AppSettings.h"
 #include "promote/PictureCache.h"
 #include "promote/PromoteBlock.h"

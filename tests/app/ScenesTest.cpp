@@ -8,7 +8,7 @@
 #include "app/art/Art.h"
 #include "app/art/ArtNames.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 
 namespace {
 

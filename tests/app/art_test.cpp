@@ -12,7 +12,7 @@
 
 #include "app/art/Art.h"
 #include "app/art/ArtNames.h"
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "e2e/DriverProcess.h"
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 #include "support/FixtureHttpServer.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/AppPaths.h"
+#include "engine/base/AppPaths.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -43,15 +43,15 @@ TEST(AppPaths, DataDirFollowsXdgRules) {
         std::string expected;
     };
     const Case cases[] = {
-        {"/srv/xdg", "/srv/xdg/tepora"},
-        {"relative/xdg", "/home/player/.local/share/tepora"},
-        {"", "/home/player/.local/share/tepora"},
-        {std::nullopt, "/home/player/.local/share/tepora"},
+        {"/srv/xdg", "/srv/xdg/pourgame"},
+        {"relative/xdg", "/home/player/.local/share/pourgame"},
+        {"", "/home/player/.local/share/pourgame"},
+        {std::nullopt, "/home/player/.local/share/pourgame"},
     };
     EnvOverride home("HOME", "/home/player");
     for (const Case& c : cases) {
         EnvOverride xdg("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(engine::defaultDataDir(), std::filesystem::path(c.expected)) << c.xdg.value_or("(unset)");
+        EXPECT_EQ(engine::defaultDataDir("pourgame"), std::filesystem::path(c.expected)) << c.xdg.value_or("(unset)");
     }
 }
 
@@ -63,8 +63,8 @@ TEST(AppPaths, AssetsAreFoundBesideTheProgramOrInItsInstalledShareFolder) {
     testsupport::TempDir root;
     const auto bin = root / "bin";
     std::filesystem::create_directories(bin);
-    std::filesystem::create_directories(root / "share" / "tepora" / "assets");
-    EXPECT_EQ(engine::installedAssetsDir(bin), root / "share" / "tepora" / "assets");
+    std::filesystem::create_directories(root / "share" / "pourgame" / "assets");
+    EXPECT_EQ(engine::installedAssetsDir("pourgame", bin), root / "share" / "pourgame" / "assets");
     std::filesystem::create_directories(bin / "assets");
-    EXPECT_EQ(engine::installedAssetsDir(bin), bin / "assets");
+    EXPECT_EQ(engine::installedAssetsDir("pourgame", bin), bin / "assets");
 }

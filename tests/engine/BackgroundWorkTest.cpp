@@ -7,8 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "engine/BackgroundWork.h"
 #include "engine/Engine.h"
+#include "engine/time/BackgroundWork.h"
 
 namespace {
 

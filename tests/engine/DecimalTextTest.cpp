@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/DecimalText.h"
+#include "engine/base/DecimalText.h"
 
 using engine::parseDouble;
 using engine::parseFloat;

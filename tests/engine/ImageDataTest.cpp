@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 #include "support/TempDir.h"
 
 using engine::decodeImage;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/InputField.h"
-#include "engine/QuickPressLatch.h"
+#include "engine/input/QuickPressLatch.h"
+#include "engine/ui/InputField.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Instantiate.h"
-#include "engine/Text.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Md5Digest.h"
+#include "engine/base/Md5Digest.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/Md5.h"
+#include "engine/base/Md5.h"
 #include "support/TempDir.h"
 
 using engine::md5FileHex;

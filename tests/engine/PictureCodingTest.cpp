@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/PictureCoding.h"
-#include "engine/PixelModel.h"
+#include "engine/image/PictureCoding.h"
+#include "engine/image/PixelModel.h"
 
 namespace {
 

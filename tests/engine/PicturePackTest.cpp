@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/FileOps.h"
-#include "engine/Log.h"
-#include "engine/PicturePack.h"
-#include "engine/PicturePackWriter.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
+#include "engine/desktop/PicturePackWriter.h"
+#include "engine/image/PicturePack.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ImageData.h"
-#include "engine/PngPreflight.h"
+#include "engine/image/ImageData.h"
+#include "engine/image/PngPreflight.h"
 
 using engine::decodeImage;
 using engine::pngInflatesWithinItsSize;

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/FileOps.h"
-#include "engine/PosixFileOps.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/PosixFileOps.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <set>
 
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 
 using engine::Random;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Resources.h"
+#include "engine/base/Resources.h"
 
 namespace {
 

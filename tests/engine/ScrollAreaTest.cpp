@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/RectMask.h"
-#include "engine/ScrollArea.h"
-#include "engine/VerticalLayout.h"
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace {
 

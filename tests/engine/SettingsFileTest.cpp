@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "engine/SettingsFile.h"
-#include "support/LogCapture.h"
+#include "engine/store/SettingsFile.h"
 #include "support/FileText.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using engine::LogLevel;

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <variant>
 
-#include "engine/SettingsStore.h"
-#include "support/LogCapture.h"
+#include "engine/store/SettingsStore.h"
 #include "support/FileText.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using engine::LogLevel;

@@ -1,11 +1,11 @@
 // Easing curves, tweens, sequences and animation clips.
 #include <gtest/gtest.h>
 
-#include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
-#include "engine/GroupFader.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/time/AnimationPlayer.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Text cut in UTF-16 units.
 #include <gtest/gtest.h>
 
-#include "engine/InputField.h"
-#include "engine/Utf16Units.h"
+#include "engine/base/Utf16Units.h"
+#include "engine/ui/InputField.h"
 
 namespace {
 

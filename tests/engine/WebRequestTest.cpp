@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/WebRequest.h"
+#include "engine/net/WebRequest.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/Md5.h"
+#include "engine/base/Md5.h"
 #include "foundation/KWFileUtils.h"
 
 namespace fs = std::filesystem;

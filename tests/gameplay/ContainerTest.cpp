@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "gameplay/Container.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameSceneFixture.h"

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/AnimationClip.h"
-#include "engine/AnimationPlayer.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/InputField.h"
-#include "engine/SoundSource.h"
-#include "engine/Text.h"
+#include "engine/sound/SoundSource.h"
+#include "engine/time/AnimationClip.h"
+#include "engine/time/AnimationPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "gameplay/FallAnimation.h"
 #include "gameplay/FillAnimation.h"
 #include "gameplay/GameManager.h"

@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
-#include "engine/SoundSource.h"
-#include "engine/Text.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sound/SoundSource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gameplay/FallAnimation.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameSceneFixture.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/AnimationPlayer.h"
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/AnimationPlayer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameSceneFixture.h"
 #include "support/LogCapture.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Image.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Math.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameSceneFixture.h"
 #include "gameplay/glassColorController.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Image.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "gameplay/FallAnimation.h"
 #include "gameplay/FillAnimation.h"
 #include "gameplay/GameManager.h"

@@ -15,9 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "platform/sdl/DesktopApp.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

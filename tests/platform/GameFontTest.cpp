@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/FileBytes.h"
-#include "engine/Resources.h"
-#include "platform/sdl/GameFont.h"
+#include "engine/base/FileBytes.h"
+#include "engine/base/Resources.h"
+#include "platform/common/GameFont.h"
 
 namespace {
 
-using platform::sdl::gameFont;
+using platform::common::gameFont;
 
 TEST(GameFont, TheRegisteredFontDrawsAndTheInstalledOneStandsInWhenThereIsNone) {
     engine::Resources none;

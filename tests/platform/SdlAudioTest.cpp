@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

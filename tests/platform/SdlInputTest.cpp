@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/Input.h"
-#include "platform/sdl/Letterbox.h"
+#include "engine/input/Input.h"
 #include "platform/sdl/SdlInput.h"
+#include "render/Letterbox.h"
 
-using platform::sdl::Letterbox;
+using render::Letterbox;
 using platform::sdl::SdlInput;
 
 namespace {

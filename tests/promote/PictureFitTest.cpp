@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "promote/PictureFit.h"
 #include "support/LogCapture.h"
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "promote/PictureCacheName.h"
-#include "promote/PromoteCandidates.h"
 #include "promote/PromoteBlock.h"
+#include "promote/PromoteCandidates.h"
 #include "promote/PromoteFixtures.h"
 #include "promote/PromoteWorld.h"
 #include "support/TempDir.h"

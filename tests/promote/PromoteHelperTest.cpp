@@ -6,9 +6,9 @@
 #include <fstream>
 #include <future>
 
-#include "engine/Image.h"
-#include "engine/ImageData.h"
-#include "engine/Md5.h"
+#include "engine/base/Md5.h"
+#include "engine/image/ImageData.h"
+#include "engine/ui/Image.h"
 #include "foundation/AppSettings.h"
 #include "promote/PictureCacheName.h"
 #include "promote/PictureCacheTrim.h"

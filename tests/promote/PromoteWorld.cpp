@@ -10,8 +10,8 @@
 #include "app/PromotionBuilder.h"
 #include "app/SceneKit.h"
 #include "app/SceneLayout.h"
-#include "engine/Image.h"
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
+#include "engine/ui/Image.h"
 #include "foundation/AppSettings.h"
 #include "promote/PromoteBlock.h"
 #include "promote/PromoteHelper.h"
@@ -20,7 +20,7 @@ namespace testsupport {
 
 namespace {
 
-platform::sdl::PlatformConfigs configsWith(std::vector<std::string> installed) {
+platform::common::PlatformConfigs configsWith(std::vector<std::string> installed) {
     auto c = ServicesWorld::quickConfigs();
     c.host.installedPackages = std::move(installed);
     return c;

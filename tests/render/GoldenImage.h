@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 
 namespace platformtest {
 

@@ -8,11 +8,11 @@
 
 #include "GoldenImage.h"
 #include "engine/Engine.h"
-#include "engine/GroupFader.h"
-#include "engine/Image.h"
-#include "engine/InputField.h"
-#include "engine/Text.h"
-#include "platform/sdl/GameFont.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 #include "render/PixelBlit.h"
 
@@ -237,7 +237,7 @@ void loadCase(Engine& e, const GoldenCase& c) {
 engine::ImageData renderCase(const GoldenCase& c) {
     Engine e;
     loadCase(e, c);
-    render::FrameRenderer renderer(platform::sdl::gameFont());
+    render::FrameRenderer renderer(platform::common::gameFont());
     return renderer.capture(e, c.width, c.height);
 }
 
@@ -264,7 +264,7 @@ TEST_P(RenderGolden, DrawnForABgraWindowIsTheSamePictureChannelSwapped) {
     engine::ImageData rgba = renderCase(c);
     Engine e;
     loadCase(e, c);
-    render::FrameRenderer renderer(platform::sdl::gameFont());
+    render::FrameRenderer renderer(platform::common::gameFont());
     const int stride = c.width + 3;
     constexpr std::uint32_t kUntouched = 0x12345678u;
     std::vector<std::uint32_t> window(static_cast<std::size_t>(stride) * static_cast<std::size_t>(c.height),

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "platform/sdl/GameFont.h"
+#include "engine/ui/Image.h"
+#include "platform/common/GameFont.h"
 #include "render/Font.h"
 #include "render/FrameRenderer.h"
 #include "render/GlyphCache.h"
@@ -32,7 +32,7 @@ TEST(Renderer, DrawsAFrameAgainOnlyWhenSomethingChanged) {
         img = o->addComponent<engine::Image>();
     });
     e.loadScene(0);
-    render::FrameRenderer r(platform::sdl::gameFont());
+    render::FrameRenderer r(platform::common::gameFont());
     EXPECT_TRUE(r.render(e, 200, 320));
     EXPECT_FALSE(r.render(e, 200, 320)) << "same scene, same size";
     EXPECT_TRUE(r.render(e, 100, 160)) << "a new size";
@@ -78,7 +78,7 @@ TEST(Renderer, ABackdropPatternKeptBetweenFramesDrawsAsIfDrawnAnew) {
         box = b->addComponent<engine::Image>();
     });
     e.loadScene(0);
-    render::FrameRenderer kept(platform::sdl::gameFont());
+    render::FrameRenderer kept(platform::common::gameFont());
     kept.render(e, 450, 720);
     const struct {
         const char* what;
@@ -92,7 +92,7 @@ TEST(Renderer, ABackdropPatternKeptBetweenFramesDrawsAsIfDrawnAnew) {
     for (const auto& step : steps) {
         step.change();
         ASSERT_TRUE(kept.render(e, 450, 720)) << step.what;
-        render::FrameRenderer fresh(platform::sdl::gameFont());
+        render::FrameRenderer fresh(platform::common::gameFont());
         fresh.render(e, 450, 720);
         EXPECT_TRUE(kept.frame().pixels == fresh.frame().pixels) << step.what;
     }
@@ -146,7 +146,7 @@ TEST(Renderer, BarsAroundTheCanvasContinueItsFullScreenLayers) {
         });
         e.loadScene(0);
         for (const auto& [w, h] : {std::pair{450, 900}, std::pair{600, 500}}) {
-            render::FrameRenderer r(platform::sdl::gameFont());
+            render::FrameRenderer r(platform::common::gameFont());
             r.render(e, w, h);
             EXPECT_EQ(barPixelsNotContinuingTheCanvas(r.frame()), 0) << c.what << " at " << w << " x " << h;
         }
@@ -161,7 +161,7 @@ TEST(Renderer, BarsAreBlackWhenNothingCoversTheCanvas) {
         bg->addComponent<engine::Image>()->sprite = rings(64);
     });
     e.loadScene(0);
-    render::FrameRenderer r(platform::sdl::gameFont());
+    render::FrameRenderer r(platform::common::gameFont());
     r.render(e, 450, 900);
     for (int y : {0, 899})
         for (int x : {0, 225, 449}) EXPECT_EQ(at(r.frame(), x, y), 0xFF000000u) << x << ", " << y;
@@ -185,7 +185,7 @@ TEST(Renderer, ToastsWrapInsideABoxOfAtMostAThirdOfTheScreen) {
         engine::OverlayLayer toast{"Toast", {}, false};
         toast.items.push_back({"Toast", {-360, -560, 720, 110}, {0, 0, 1, 1}, c.text, 30, engine::Color::white(), {}});
         e.overlays().show(toast);
-        render::FrameRenderer r(platform::sdl::gameFont());
+        render::FrameRenderer r(platform::common::gameFont());
         r.render(e, 800, 1280);
         int rows = 0;
         for (int y = 0; y < 1280; ++y) rows += at(r.frame(), 45, y) == 0xFFFF0000u;  // the box's blue
@@ -200,7 +200,7 @@ TEST(Renderer, ToastsWrapInsideABoxOfAtMostAThirdOfTheScreen) {
 }
 
 TEST(Font, ReadsTheGameFontWithStableMetrics) {
-    const render::Font& font = platform::sdl::gameFont();
+    const render::Font& font = platform::common::gameFont();
     ASSERT_TRUE(font.valid());
     render::GlyphCache glyphs(font);
     render::LineMetrics m = glyphs.metrics(40);

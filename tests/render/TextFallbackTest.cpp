@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/FileBytes.h"
-#include "engine/Text.h"
-#include "platform/sdl/GameFont.h"
+#include "engine/base/FileBytes.h"
+#include "engine/ui/Text.h"
+#include "platform/common/GameFont.h"
 #include "render/Ellipsis.h"
 #include "render/Font.h"
 #include "render/FontFallback.h"
@@ -27,7 +27,7 @@ constexpr char32_t kInNeither = U'\u4E2D';  // a CJK letter
 const std::string kEllipsis = "\u2026";
 
 TEST(Ellipsis, KeepsTheLongestStartThatFitsWithTheEllipsis) {
-    render::GlyphCache glyphs(platform::sdl::gameFont());
+    render::GlyphCache glyphs(platform::common::gameFont());
     const int px = 20;
     struct Case {
         std::string text;
@@ -76,12 +76,12 @@ TEST(Ellipsis, ARowNameTooLongForItsLineDrawsShortenedWithTheEllipsis) {
             t->align = engine::TextAlign::Left;
         });
         e.loadScene(0);
-        render::FrameRenderer r(platform::sdl::gameFont());
+        render::FrameRenderer r(platform::common::gameFont());
         r.render(e, 800, 1280);
         return r.frame().pixels;
     };
     const std::string name = "Maximiliana Wolkenstein-Oberhausen";
-    render::GlyphCache glyphs(platform::sdl::gameFont());
+    render::GlyphCache glyphs(platform::common::gameFont());
     std::string shortened;
     render::shortenWithEllipsis(glyphs, name, 320, 20, shortened);
     ASSERT_LT(shortened.size(), name.size());

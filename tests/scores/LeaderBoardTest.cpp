@@ -13,7 +13,7 @@ using engine::LogLevel;
 
 namespace {
 
-platform::sdl::PlatformConfigs signedIn(bool in, bool reportsSucceed = true) {
+platform::common::PlatformConfigs signedIn(bool in, bool reportsSucceed = true) {
     auto c = testsupport::ServicesWorld::quickConfigs();
     c.games.signedIn = in;
     c.games.reportsSucceed = reportsSucceed;
@@ -22,7 +22,7 @@ platform::sdl::PlatformConfigs signedIn(bool in, bool reportsSucceed = true) {
 
 // One start of the game on dataDir: the game scene wakes (and takes up "PostLater").
 struct Start : testsupport::GameWorld {
-    Start(const platform::sdl::PlatformConfigs& c, const std::filesystem::path& dir) : GameWorld(c, dir) {
+    Start(const platform::common::PlatformConfigs& c, const std::filesystem::path& dir) : GameWorld(c, dir) {
         engine.loadScene(1);
         frames(3);
     }

@@ -9,7 +9,7 @@ using engine::LogLevel;
 namespace {
 
 struct AdsWorld : testsupport::ServicesWorld {
-    explicit AdsWorld(const platform::sdl::PlatformConfigs& configs, bool startOnline = true)
+    explicit AdsWorld(const platform::common::PlatformConfigs& configs, bool startOnline = true)
         : ServicesWorld(configs) {
         AdsHelper::gameTimes = 0;
         engine.device().setNetworkReachable(startOnline);
@@ -25,8 +25,8 @@ struct AdsWorld : testsupport::ServicesWorld {
         }
         engine.device().setNetworkReachable(true);
     }
-    platform::sdl::SimPrimaryAdNetwork& primary() { return services->ads(); }
-    platform::sdl::SimVideoAdNetwork& video() { return services->video(); }
+    platform::common::SimPrimaryAdNetwork& primary() { return services->ads(); }
+    platform::common::SimVideoAdNetwork& video() { return services->video(); }
 
     AdsHelper* ads = nullptr;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Image.h"
-#include "engine/SoundSource.h"
+#include "engine/sound/SoundSource.h"
+#include "engine/ui/Image.h"
 #include "gameplay/FallAnimation.h"
 #include "gameplay/GameManager.h"
 #include "services/GameWorld.h"

@@ -8,7 +8,7 @@ namespace testsupport {
 
 // The real logo and game scenes on the headless platform services.
 struct GameWorld : ServicesWorld {
-    explicit GameWorld(const platform::sdl::PlatformConfigs& configs = quickConfigs(),
+    explicit GameWorld(const platform::common::PlatformConfigs& configs = quickConfigs(),
                        const std::filesystem::path& dataDir = {})
         : ServicesWorld(configs, dataDir) {
         registerArt(engine.resources());

@@ -16,8 +16,8 @@ namespace testsupport {
 // An engine with the headless platform services; the host's lines are kept.
 // Ads load at once and stay until closed unless the config says otherwise.
 struct ServicesWorld {
-    static platform::sdl::PlatformConfigs quickConfigs() {
-        platform::sdl::PlatformConfigs c;
+    static platform::common::PlatformConfigs quickConfigs() {
+        platform::common::PlatformConfigs c;
         c.ads.loadSeconds = 0;
         c.ads.closeAfterSeconds = 0;
         c.video.loadSeconds = 0;
@@ -26,7 +26,7 @@ struct ServicesWorld {
         return c;
     }
 
-    explicit ServicesWorld(const platform::sdl::PlatformConfigs& configs = quickConfigs(),
+    explicit ServicesWorld(const platform::common::PlatformConfigs& configs = quickConfigs(),
                            const std::filesystem::path& dataDir = {})
         : engine(makeConfig(dataDir)),
           services(headless::makeHeadlessServices(engine, configs,
@@ -44,7 +44,7 @@ struct ServicesWorld {
 
     engine::Engine engine;
     std::vector<nlohmann::json> hostLines;
-    std::unique_ptr<platform::sdl::PlatformServices> services;
+    std::unique_ptr<platform::common::PlatformServices> services;
 };
 
 }  // namespace testsupport

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/ImageData.h"
+#include "engine/image/ImageData.h"
 #include "engine/platform/ScreenCapture.h"
 #include "services/ServicesFixture.h"
 #include "services/TavroHelper.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "ui/PattRotator.h"
 #include "ui/Rotater.h"
 #include "ui/colorTransitioner.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/GroupFader.h"
-#include "engine/Image.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
 #include "ui/DialogAnimation.h"
 #include "ui/UIAnimations.h"
 

@@ -1,10 +1,10 @@
 // The continue dialog's count-down.
 #include <gtest/gtest.h>
 
-#include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/DialogReborn.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/SoundSource.h"
+#include "engine/sound/SoundSource.h"
 #include "support/LogCapture.h"
 #include "ui/SoundManager.h"
 

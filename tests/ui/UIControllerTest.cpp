@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/AnimationPlayer.h"
-#include "engine/Image.h"
-#include "engine/InputField.h"
-#include "engine/SoundSource.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sound/SoundSource.h"
+#include "engine/time/AnimationPlayer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameSceneFixture.h"
 #include "ui/TutorialManager.h"

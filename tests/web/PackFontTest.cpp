@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileOps.h"
-#include "engine/PicturePack.h"
-#include "engine/Resources.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Resources.h"
+#include "engine/image/PicturePack.h"
 
 namespace {
 

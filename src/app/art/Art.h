@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Resources.h"
+#include "engine/base/Resources.h"
 
 // File name of the picture pack in the assets folder: the pictures drawn at
 // build time for the build that cannot draw them, and the font.

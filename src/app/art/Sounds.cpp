@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 
 namespace art {
 

@@ -5,7 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "app/CommandLineChecks.h"
-#include "engine/AppPaths.h"
+#include "app/AppId.h"
+#include "engine/base/AppPaths.h"
 
 #ifndef TEPORA_VERSION
 #define TEPORA_VERSION "0.0.0"
@@ -98,7 +99,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         err << "tepora: " << error << "\nRun with --help for the options.\n";
         return {std::nullopt, 2};
     }
-    opts.dataDir = dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(dataDir);
+    opts.dataDir = dataDir.empty() ? engine::defaultDataDir(kAppId) : std::filesystem::path(dataDir);
     return {std::move(opts), 0};
 }
 

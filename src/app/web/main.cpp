@@ -14,23 +14,24 @@
 #include <string>
 #include <vector>
 
+#include "app/AppId.h"
 #include "app/GameApp.h"
+#include "app/GameStateReport.h"
 #include "app/art/Art.h"
 #include "app/art/web/PackedArt.h"
-#include "engine/AppPaths.h"
-#include "engine/FileOps.h"
-#include "engine/PicturePack.h"
-#include "app/GameStateReport.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/base/AppPaths.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
+#include "engine/image/PicturePack.h"
 #include "engine/web/WebBackends.h"
 #include "foundation/StoreKeys.h"
 #include "gameplay/GameManager.h"
-#include "ui/UIController.h"
 #include "platform/headless/SceneReport.h"
 #include "platform/web/FetchTransport.h"
 #include "platform/web/LocalStorageSettings.h"
 #include "platform/web/PageApp.h"
+#include "ui/UIController.h"
 
 #define TEPORA_EXPORT(name) __attribute__((export_name(#name)))
 
@@ -82,7 +83,7 @@ platform::web::PageApp* page() { return gPage ? gPage->app.get() : nullptr; }
 bool readPackUntil(std::chrono::steady_clock::time_point until) {
     if (gPackRead) return true;
     if (!gPackReading) {
-        auto bytes = engine::fileOps().read(engine::installedAssetsDir() / kPicturePackFile);
+        auto bytes = engine::fileOps().read(engine::installedAssetsDir(app::kAppId) / kPicturePackFile);
         if (!bytes) {
             gPackRead = true;  // tepora_start tells
             return true;

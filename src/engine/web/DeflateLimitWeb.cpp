@@ -1,4 +1,4 @@
-#include "engine/DeflateLimit.h"
+#include "engine/image/DeflateLimit.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // chooses the browser's storage and fetch instead.
 #include "engine/web/WebBackends.h"
 
-#include "engine/SettingsFile.h"
-#include "engine/WorkerThread.h"
+#include "engine/store/SettingsFile.h"
+#include "engine/time/WorkerThread.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/SettingsBackend.h"
-#include "engine/WebTransport.h"
+#include "engine/net/WebTransport.h"
+#include "engine/store/SettingsBackend.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <map>
 
-#include "engine/DecimalText.h"
+#include "engine/base/DecimalText.h"
 
 namespace headless {
 

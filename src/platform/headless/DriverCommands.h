@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace headless {
 

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "engine/Engine.h"
-#include "engine/InputField.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/ui/InputField.h"
 #include "platform/headless/SceneReport.h"
 #include "platform/headless/StopSignals.h"
 

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Clock.h"
-#include "engine/ImageData.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
+#include "engine/image/ImageData.h"
+#include "engine/time/Clock.h"
 #include "platform/headless/DriverCommands.h"
 #include "platform/headless/JsonLines.h"
 

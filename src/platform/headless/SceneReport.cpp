@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/DecimalText.h"
 #include "engine/Engine.h"
-#include "engine/GroupFader.h"
-#include "engine/Image.h"
-#include "engine/InputField.h"
-#include "engine/SoundSource.h"
-#include "engine/Text.h"
+#include "engine/base/DecimalText.h"
+#include "engine/sound/SoundSource.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace headless {
 

@@ -10,18 +10,21 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "platform/sdl/CapturePng.h"
-#include "platform/sdl/GameFont.h"
+#include "engine/base/Log.h"
+#include "platform/common/CapturePng.h"
+#include "platform/common/GameFont.h"
 #include "platform/sdl/GpuProbe.h"
-#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SoundLibraryQuiet.h"
 #include "platform/sdl/WindowSize.h"
 #include "render/FrameRenderer.h"
+#include "render/Letterbox.h"
 
 namespace platform::sdl {
+
+using common::captureToPng;
+using common::gameFont;
 
 namespace {
 
@@ -212,7 +215,7 @@ private:
 
 // The letterbox in window units (pointer events) and the output's size in pixels (drawing).
 struct Layout {
-    Letterbox window;
+    render::Letterbox window;
     int outputWidth = 1, outputHeight = 1;
     float windowWidth = 1, windowHeight = 1;
 };
@@ -224,7 +227,7 @@ Layout measure(const Window& w) {
     w.outputSize(l.outputWidth, l.outputHeight);
     l.windowWidth = static_cast<float>(ww);
     l.windowHeight = static_cast<float>(wh);
-    l.window = Letterbox::fit(l.windowWidth, l.windowHeight);
+    l.window = render::Letterbox::fit(l.windowWidth, l.windowHeight);
     return l;
 }
 

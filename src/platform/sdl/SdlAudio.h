@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/SoundClip.h"
+#include "engine/sound/SoundClip.h"
 
 namespace platform::sdl {
 

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "engine/Input.h"
-#include "engine/QuickPressLatch.h"
-#include "platform/sdl/Letterbox.h"
+#include "engine/input/Input.h"
+#include "engine/input/QuickPressLatch.h"
+#include "render/Letterbox.h"
 
 namespace platform::sdl {
 
@@ -18,7 +18,7 @@ public:
     explicit SdlInput(engine::Input& input) : input_(input), latch_(input) {}
 
     // Where the canvas sits in the window (window units), for pointer positions.
-    void setLetterbox(const Letterbox& box) { box_ = box; }
+    void setLetterbox(const render::Letterbox& box) { box_ = box; }
     // Window size in window units, for touch positions (given 0..1).
     void setWindowSize(float width, float height);
     // Reads one event; true when it was an input event.
@@ -30,7 +30,7 @@ private:
     void movePointer(float windowX, float windowY);
 
     engine::Input& input_;
-    Letterbox box_;
+    render::Letterbox box_;
     float windowWidth_ = 1, windowHeight_ = 1;
     engine::QuickPressLatch latch_;
 };

@@ -1,6 +1,6 @@
 #include "platform/sdl/TerminalLog.h"
 
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 namespace platform::sdl {
 
@@ -11,10 +11,21 @@ std::string withoutColourMarkup(std::string_view msg) {
     return out;
 }
 
-engine::Log::Sink terminalSink(engine::LogLevel minLevel) {
-    return [minLevel](engine::LogLevel level, std::string_view msg) {
+std::string sourcePlace(const std::source_location& where) {
+    std::string_view file = where.file_name();
+    if (auto src = file.rfind("/src/"); src != std::string_view::npos)
+        file.remove_prefix(src + 5);
+    else if (auto slash = file.rfind('/'); slash != std::string_view::npos)
+        file.remove_prefix(slash + 1);
+    return std::string(file) + ":" + std::to_string(where.line());
+}
+
+engine::Log::LocatedSink terminalSink(engine::LogLevel minLevel) {
+    return [minLevel](engine::LogLevel level, std::string_view msg, const std::source_location* where) {
         if (level < minLevel) return;
-        engine::stderrSink(level, withoutColourMarkup(msg));
+        std::string shown = withoutColourMarkup(msg);
+        if (where) shown += " (" + sourcePlace(*where) + ")";
+        engine::stderrSink(level, shown);
     };
 }
 

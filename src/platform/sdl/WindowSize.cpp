@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/FileOps.h"
-#include "engine/Log.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
 
 namespace platform::sdl {
 

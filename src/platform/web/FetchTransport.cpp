@@ -1,6 +1,6 @@
 #include "platform/web/FetchTransport.h"
 
-#include "engine/HttpStatus.h"
+#include "engine/net/HttpStatus.h"
 #include <algorithm>
 
 #include "platform/web/PageImports.h"

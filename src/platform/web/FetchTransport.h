@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/WebTransport.h"
+#include "engine/net/WebTransport.h"
 
 namespace platform::web {
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/web/PageImports.h"
 
 namespace platform::web {

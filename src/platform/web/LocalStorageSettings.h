@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/SettingsBackend.h"
+#include "engine/store/SettingsBackend.h"
 
 namespace platform::web {
 

@@ -4,20 +4,20 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/InputField.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/ui/InputField.h"
 #include "platform/web/PageHost.h"
 
 namespace platform::web {
 
-PageApp::PageApp(engine::Engine& engine, const sdl::PlatformConfigs& configs)
+PageApp::PageApp(engine::Engine& engine, const common::PlatformConfigs& configs)
     : engine_(engine), input_(engine.input()), frame_(engine.resources()) {
     engine_.setAudio(&audio_);
     useTabsForAddresses(engine_.device());
     engine::Device& device = engine_.device();
     device.canQuit = false;
-    services_ = std::make_unique<sdl::PlatformServices>(
-        engine_, configs, [&device](sdl::HostPresenter& presenter, const sdl::HostConfig& host) {
+    services_ = std::make_unique<common::PlatformServices>(
+        engine_, configs, [&device](common::HostPresenter& presenter, const common::HostConfig& host) {
             return std::make_unique<PageHost>(device, presenter, host);
         });
     engine_.setDrawHook([this] { redrawn_ = frame_.draw(engine_); });

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/sdl/services/PlatformServices.h"
+#include "platform/common/PlatformServices.h"
 #include "platform/web/PageAudio.h"
 #include "platform/web/PageFrame.h"
 #include "platform/web/PageInput.h"
@@ -21,7 +21,7 @@ namespace platform::web {
 // page's host. Made after the scenes are registered; loads scene 0.
 class PageApp {
 public:
-    PageApp(engine::Engine& engine, const sdl::PlatformConfigs& configs);
+    PageApp(engine::Engine& engine, const common::PlatformConfigs& configs);
     ~PageApp();
     PageApp(const PageApp&) = delete;
     PageApp& operator=(const PageApp&) = delete;
@@ -51,7 +51,7 @@ private:
     PageInput input_;
     PageFrame frame_;
     PageAudio audio_;
-    std::unique_ptr<sdl::PlatformServices> services_;
+    std::unique_ptr<common::PlatformServices> services_;
     std::int64_t frames_ = 0;
     bool ended_ = false;
     bool redrawn_ = false;

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/SoundClip.h"
+#include "engine/sound/SoundClip.h"
 
 namespace platform::web {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl/GameFont.h"
+#include "platform/common/GameFont.h"
 #include "render/Letterbox.h"
 
 namespace platform::web {
@@ -11,7 +11,7 @@ engine::Vec2 frameToCanvas(float frameWidth, float frameHeight, float x, float y
     return render::Letterbox::fit(frameWidth, frameHeight).toCanvas(x, y);
 }
 
-PageFrame::PageFrame(const engine::Resources& resources) : renderer_(sdl::gameFont(resources)) {}
+PageFrame::PageFrame(const engine::Resources& resources) : renderer_(common::gameFont(resources)) {}
 
 void PageFrame::resize(int width, int height) {
     width_ = std::max(1, width);

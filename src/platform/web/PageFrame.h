@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/Math.h"
-#include "engine/Resources.h"
+#include "engine/base/Math.h"
+#include "engine/base/Resources.h"
 #include "render/FrameRenderer.h"
 
 namespace engine {

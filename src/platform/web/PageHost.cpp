@@ -1,50 +1,25 @@
 #include "platform/web/PageHost.h"
 
-#include <algorithm>
-
-#include "engine/Device.h"
-#include "engine/FileOps.h"
-#include "engine/Log.h"
-#include "platform/sdl/services/StoreAddress.h"
+#include "engine/base/Device.h"
+#include "engine/base/FileOps.h"
+#include "engine/base/Log.h"
 #include "platform/web/PageImports.h"
-#include "services/HostMethods.h"
 
 namespace platform::web {
 
-PageHost::PageHost(engine::Device& device, sdl::HostPresenter& presenter, sdl::HostConfig config)
-    : device_(device), presenter_(presenter), config_(std::move(config)) {
-    presenter_.showCover();
-}
+PageHost::PageHost(engine::Device& device, common::HostPresenter& presenter, common::HostConfig config)
+    : PresentingHost(presenter, std::move(config)), device_(device) {}
 
-void PageHost::call(const std::string& method, const engine::HostArgs& args) {
-    requireHostMethod(method, args.size(), false);
-    if (method == "shareImage") return shareImage(args[0], args[1]);
-    if (method == "gotoMarket") return open(args[0]);
-    if (method == "showMoreGames") return open(config_.moreGamesUrl);
-    if (method == "showToastShort") return presenter_.toast(args[0].value_or(""), sdl::HostPresenter::kShortToastSeconds);
-    if (method == "showToastLong") return presenter_.toast(args[0].value_or(""), sdl::HostPresenter::kLongToastSeconds);
-    if (method == "hideLogoView") return presenter_.hideCover();
-    if (method == "backKeyPressed") engine::Log::info("Host: back key pressed");
-}
+void PageHost::open(const engine::HostArg& address) { openInBrowser(device_, address); }
 
-bool PageHost::callBool(const std::string& method, const engine::HostArgs& args) {
-    requireHostMethod(method, args.size(), true);
-    const std::string id = args[0].value_or("");
-    return std::find(config_.installedPackages.begin(), config_.installedPackages.end(), id) !=
-           config_.installedPackages.end();
-}
-
-void PageHost::open(const engine::HostArg& address) {
-    if (!address) throw std::invalid_argument("gotoMarket needs an address");
-    device_.openUrl(sdl::storeWebAddress(config_.storeWebHost, *address));
-}
+void PageHost::backKeyPressed() { engine::Log::info("Host: back key pressed"); }
 
 void PageHost::shareImage(const engine::HostArg& imagePath, const engine::HostArg& text) {
     if (!imagePath) throw std::invalid_argument("shareImage needs a picture");
     const auto png = engine::fileOps().read(*imagePath);
     if (!png) {
         engine::Log::error("Host: cannot read the picture to share: " + *imagePath);
-        presenter_.toast("Could not share the picture", sdl::HostPresenter::kShortToastSeconds);
+        presenter().toast("Could not share the picture", common::HostPresenter::kShortToastSeconds);
         return;
     }
     const std::string words = text.value_or("");

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/platform/HostActivity.h"
-#include "platform/sdl/services/HostPresenter.h"
-#include "platform/sdl/services/ServiceConfigs.h"
+#include "platform/common/PresentingHost.h"
 
 namespace engine {
 class Device;
@@ -15,21 +13,17 @@ namespace platform::web {
 // store pages in a new tab, answers the installed-app check from its settings,
 // shows toasts and the start-up cover as overlays, as the desktop host does.
 // Unknown methods throw.
-class PageHost : public engine::HostActivity {
+class PageHost : public common::PresentingHost {
 public:
     // Shows the start-up cover at once.
-    PageHost(engine::Device& device, sdl::HostPresenter& presenter, sdl::HostConfig config);
-
-    void call(const std::string& method, const engine::HostArgs& args) override;
-    bool callBool(const std::string& method, const engine::HostArgs& args) override;
+    PageHost(engine::Device& device, common::HostPresenter& presenter, common::HostConfig config);
 
 private:
-    void shareImage(const engine::HostArg& imagePath, const engine::HostArg& text);
-    void open(const engine::HostArg& address);
+    void shareImage(const engine::HostArg& imagePath, const engine::HostArg& text) override;
+    void open(const engine::HostArg& address) override;
+    void backKeyPressed() override;
 
     engine::Device& device_;
-    sdl::HostPresenter& presenter_;
-    sdl::HostConfig config_;
 };
 
 // Makes the device open addresses in a new tab of the browser (after its own scheme rules).

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Input.h"
-#include "engine/QuickPressLatch.h"
+#include "engine/input/Input.h"
+#include "engine/input/QuickPressLatch.h"
 
 namespace platform::web {
 

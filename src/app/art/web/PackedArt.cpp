@@ -5,12 +5,13 @@
 // reports still run as on the desktop.
 #include "app/art/web/PackedArt.h"
 
+#include "app/AppId.h"
 #include "app/art/Art.h"
 #include "app/art/ArtNames.h"
 #include "app/art/Sounds.h"
-#include "engine/AppPaths.h"
-#include "engine/Log.h"
-#include "engine/PicturePack.h"
+#include "engine/base/AppPaths.h"
+#include "engine/base/Log.h"
+#include "engine/image/PicturePack.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::optional<ReadAhead> gReadAhead;
 
 // The read-ahead pack, or the pack file: false, with an error log line, when there is none.
 bool registerPack(engine::Resources& resources) {
-    const auto file = engine::installedAssetsDir() / kPicturePackFile;
+    const auto file = engine::installedAssetsDir(app::kAppId) / kPicturePackFile;
     if (!gReadAhead) return engine::loadPicturePack(file, resources);
     ReadAhead given = std::move(*gReadAhead);
     gReadAhead.reset();

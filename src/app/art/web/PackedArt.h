@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/PicturePack.h"
+#include "engine/image/PicturePack.h"
 
 namespace art {
 

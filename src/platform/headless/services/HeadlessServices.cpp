@@ -2,11 +2,11 @@
 
 namespace headless {
 
-std::unique_ptr<platform::sdl::PlatformServices> makeHeadlessServices(
-    engine::Engine& engine, const platform::sdl::PlatformServices::Configs& configs, RecordingHost::LineSink sink) {
-    return std::make_unique<platform::sdl::PlatformServices>(
-        engine, configs, [sink = std::move(sink)](platform::sdl::HostPresenter& presenter,
-                                                  const platform::sdl::HostConfig& host) {
+std::unique_ptr<platform::common::PlatformServices> makeHeadlessServices(
+    engine::Engine& engine, const platform::common::PlatformServices::Configs& configs, RecordingHost::LineSink sink) {
+    return std::make_unique<platform::common::PlatformServices>(
+        engine, configs, [sink = std::move(sink)](platform::common::HostPresenter& presenter,
+                                                  const platform::common::HostConfig& host) {
             return std::make_unique<RecordingHost>(sink, presenter, host);
         });
 }

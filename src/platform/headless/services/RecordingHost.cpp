@@ -1,17 +1,11 @@
 #include "platform/headless/services/RecordingHost.h"
 
-#include <algorithm>
-
-#include "services/HostMethods.h"
-
 namespace headless {
 
-using platform::sdl::HostPresenter;
+using platform::common::HostPresenter;
 
-RecordingHost::RecordingHost(LineSink sink, HostPresenter& presenter, platform::sdl::HostConfig config)
-    : sink_(std::move(sink)), presenter_(presenter), config_(std::move(config)) {
-    presenter_.showCover();
-}
+RecordingHost::RecordingHost(LineSink sink, HostPresenter& presenter, platform::common::HostConfig config)
+    : PresentingHost(presenter, std::move(config)), sink_(std::move(sink)) {}
 
 nlohmann::json RecordingHost::callLine(const std::string& method, const engine::HostArgs& args) {
     nlohmann::json list = nlohmann::json::array();
@@ -19,20 +13,8 @@ nlohmann::json RecordingHost::callLine(const std::string& method, const engine::
     return {{"host", method}, {"args", list}};
 }
 
-void RecordingHost::call(const std::string& method, const engine::HostArgs& args) {
+void RecordingHost::sawCall(const std::string& method, const engine::HostArgs& args) {
     if (sink_) sink_(callLine(method, args));
-    requireHostMethod(method, args.size(), false);
-    if (method == "showToastShort") presenter_.toast(args[0].value_or(""), HostPresenter::kShortToastSeconds);
-    if (method == "showToastLong") presenter_.toast(args[0].value_or(""), HostPresenter::kLongToastSeconds);
-    if (method == "hideLogoView") presenter_.hideCover();
-}
-
-bool RecordingHost::callBool(const std::string& method, const engine::HostArgs& args) {
-    if (sink_) sink_(callLine(method, args));
-    requireHostMethod(method, args.size(), true);
-    const std::string id = args[0].value_or("");
-    return std::find(config_.installedPackages.begin(), config_.installedPackages.end(), id) !=
-           config_.installedPackages.end();
 }
 
 }  // namespace headless

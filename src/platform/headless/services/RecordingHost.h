@@ -5,9 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/HostActivity.h"
-#include "platform/sdl/services/HostPresenter.h"
-#include "platform/sdl/services/ServiceConfigs.h"
+#include "platform/common/PresentingHost.h"
 
 namespace headless {
 
@@ -16,23 +14,20 @@ namespace headless {
 // host would where the game can see it: the installed-app check from its
 // settings, toasts and the start-up cover as overlays. Unknown methods throw
 // after their line is written.
-class RecordingHost : public engine::HostActivity {
+class RecordingHost : public platform::common::PresentingHost {
 public:
     using LineSink = std::function<void(const nlohmann::json&)>;
 
     // Shows the start-up cover at once.
-    RecordingHost(LineSink sink, platform::sdl::HostPresenter& presenter, platform::sdl::HostConfig config);
-
-    void call(const std::string& method, const engine::HostArgs& args) override;
-    bool callBool(const std::string& method, const engine::HostArgs& args) override;
+    RecordingHost(LineSink sink, platform::common::HostPresenter& presenter, platform::common::HostConfig config);
 
     // The line written for a call.
     static nlohmann::json callLine(const std::string& method, const engine::HostArgs& args);
 
 private:
+    void sawCall(const std::string& method, const engine::HostArgs& args) override;
+
     LineSink sink_;
-    platform::sdl::HostPresenter& presenter_;
-    platform::sdl::HostConfig config_;
 };
 
 }  // namespace headless

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Device.h"
-#include "engine/Log.h"
+#include "engine/base/Device.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 

@@ -2,17 +2,18 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 
-#include "engine/Device.h"
-#include "engine/Log.h"
+#include "engine/base/Device.h"
+#include "engine/base/Log.h"
 #include "platform/sdl/services/BrowserOpener.h"
-#include "platform/sdl/services/StoreAddress.h"
-#include "services/HostMethods.h"
 
 namespace platform::sdl {
+
+using common::HostConfig;
+using common::HostPresenter;
 
 namespace {
 
@@ -32,53 +33,28 @@ std::filesystem::path freePictureName(const std::filesystem::path& folder) {
 }  // namespace
 
 DesktopHost::DesktopHost(engine::Device& device, HostPresenter& presenter, HostConfig config)
-    : device_(device), presenter_(presenter), config_(std::move(config)) {
-    if (config_.picturesDir.empty()) config_.picturesDir = userPicturesDir();
-    presenter_.showCover();
+    : PresentingHost(presenter, std::move(config)), device_(device) {
+    if (this->config().picturesDir.empty()) this->config().picturesDir = userPicturesDir();
 }
 
-void DesktopHost::call(const std::string& method, const engine::HostArgs& args) {
-    requireHostMethod(method, args.size(), false);
-    if (method == "shareImage") return shareImage(args[0], args[1]);
-    if (method == "gotoMarket") return open(args[0]);
-    if (method == "showMoreGames") return open(config_.moreGamesUrl);
-    if (method == "showToastShort") return presenter_.toast(args[0].value_or(""), HostPresenter::kShortToastSeconds);
-    if (method == "showToastLong") return presenter_.toast(args[0].value_or(""), HostPresenter::kLongToastSeconds);
-    if (method == "hideLogoView") return presenter_.hideCover();
-    if (method == "backKeyPressed") engine::Log::info("Host: back key pressed");
-}
+void DesktopHost::open(const engine::HostArg& address) { openInBrowser(device_, address); }
 
-bool DesktopHost::callBool(const std::string& method, const engine::HostArgs& args) {
-    requireHostMethod(method, args.size(), true);
-    const std::string id = args[0].value_or("");
-    return std::find(config_.installedPackages.begin(), config_.installedPackages.end(), id) !=
-           config_.installedPackages.end();
-}
-
-std::string DesktopHost::webAddressFor(const std::string& marketOrUrl) const {
-    return storeWebAddress(config_.storeWebHost, marketOrUrl);
-}
-
-void DesktopHost::open(const engine::HostArg& address) {
-    if (!address) throw std::invalid_argument("gotoMarket needs an address");
-    device_.openUrl(webAddressFor(*address));
-}
+void DesktopHost::backKeyPressed() { engine::Log::info("Host: back key pressed"); }
 
 void DesktopHost::shareImage(const engine::HostArg& imagePath, const engine::HostArg& text) {
     if (!imagePath) throw std::invalid_argument("shareImage needs a picture");
     std::error_code ec;
-    std::filesystem::create_directories(config_.picturesDir, ec);
-    const std::filesystem::path target = freePictureName(config_.picturesDir);
+    std::filesystem::create_directories(config().picturesDir, ec);
+    const std::filesystem::path target = freePictureName(config().picturesDir);
     std::filesystem::copy_file(*imagePath, target, ec);
     if (ec) {
         engine::Log::error("Host: cannot save the shared picture to " + target.string() + ": " + ec.message());
-        presenter_.toast("Could not save the picture", HostPresenter::kShortToastSeconds);
+        presenter().toast("Could not save the picture", HostPresenter::kShortToastSeconds);
         return;
     }
-    lastShared_ = target;
     const bool copied = text && SDL_SetClipboardText(text->c_str()) == 0;
     engine::Log::info("Host: shared picture saved to " + target.string());
-    presenter_.toast("Picture saved to " + target.string() + (copied ? "\nShare text copied" : ""),
+    presenter().toast("Picture saved to " + target.string() + (copied ? "\nShare text copied" : ""),
                      HostPresenter::kLongToastSeconds);
 }
 

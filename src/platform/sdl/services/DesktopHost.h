@@ -1,11 +1,6 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-
-#include "engine/platform/HostActivity.h"
-#include "platform/sdl/services/HostPresenter.h"
-#include "platform/sdl/services/ServiceConfigs.h"
+#include "platform/common/PresentingHost.h"
 
 namespace engine {
 class Device;
@@ -17,27 +12,17 @@ namespace platform::sdl {
 // pictures folder and putting the text on the clipboard, opens store pages in
 // the browser, answers the installed-app check from its settings, shows
 // toasts and the start-up cover as overlays. Unknown methods throw.
-class DesktopHost : public engine::HostActivity {
+class DesktopHost : public common::PresentingHost {
 public:
     // Shows the start-up cover at once.
-    DesktopHost(engine::Device& device, HostPresenter& presenter, HostConfig config);
-
-    void call(const std::string& method, const engine::HostArgs& args) override;
-    bool callBool(const std::string& method, const engine::HostArgs& args) override;
-
-    // The browser address a "gotoMarket" argument opens: market links become the store's web page.
-    std::string webAddressFor(const std::string& marketOrUrl) const;
-    // Where the last share saved its picture.
-    const std::filesystem::path& lastSharedPicture() const { return lastShared_; }
+    DesktopHost(engine::Device& device, common::HostPresenter& presenter, common::HostConfig config);
 
 private:
-    void shareImage(const engine::HostArg& imagePath, const engine::HostArg& text);
-    void open(const engine::HostArg& address);
+    void shareImage(const engine::HostArg& imagePath, const engine::HostArg& text) override;
+    void open(const engine::HostArg& address) override;
+    void backKeyPressed() override;
 
     engine::Device& device_;
-    HostPresenter& presenter_;
-    HostConfig config_;
-    std::filesystem::path lastShared_;
 };
 
 }  // namespace platform::sdl

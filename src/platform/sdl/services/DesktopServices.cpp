@@ -1,11 +1,17 @@
+#include "platform/sdl/services/DesktopServices.h"
+
 #include "engine/Engine.h"
 #include "platform/sdl/services/BrowserOpener.h"
 #include "platform/sdl/services/DesktopHost.h"
-#include "platform/sdl/services/PlatformServices.h"
 
 namespace platform::sdl {
 
-std::unique_ptr<PlatformServices> PlatformServices::desktop(engine::Engine& engine, const Configs& configs) {
+using common::HostConfig;
+using common::HostPresenter;
+using common::PlatformServices;
+
+std::unique_ptr<PlatformServices> desktopServices(engine::Engine& engine,
+                                                  const common::PlatformConfigs& configs) {
     useBrowserForAddresses(engine.device());
     engine::Device& device = engine.device();
     return std::make_unique<PlatformServices>(
