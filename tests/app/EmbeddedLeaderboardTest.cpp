@@ -106,6 +106,19 @@ TEST_F(EmbeddedLeaderboardTest, AnOlderBoardFileKeepsItsReadCode) {
     EXPECT_NE(AppSettings::get("privateCode"), "old-write-code");
 }
 
+TEST_F(EmbeddedLeaderboardTest, ADamagedCodesFileIsKeptAsideAndNewCodesAreMade) {
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / kLocalBoardCodesFile) << "not:codes:at all\n";
+    testsupport::LogCapture log;
+    const LocalBoardCodes codes = localBoardCodes(dir / "data", "kept", false);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "holds no board codes"), 1);
+    std::ifstream aside(dir / "data" / (std::string(kLocalBoardCodesFile) + ".corrupt-1"));
+    std::string text;
+    std::getline(aside, text);
+    EXPECT_EQ(text, "not:codes:at all") << "the damaged file is kept";
+    EXPECT_EQ(localBoardCodes(dir / "data", "kept", false).privateCode, codes.privateCode) << "the new codes are kept";
+}
+
 TEST_F(EmbeddedLeaderboardTest, OverriddenCodesBecomeTheBoardsCodes) {
     AppSettings::set("publicCode", "abcdefabcdefabcdefabcdef");
     AppSettings::set("privateCode", "my-own-write-code");

@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/base/KeepAside.h"
 #include "engine/base/Log.h"
 #include "scoreserver/Board.h"
 
@@ -61,6 +62,14 @@ LocalBoardCodes localBoardCodes(const std::filesystem::path& dataDir, const std:
     std::filesystem::path file = dataDir / kLocalBoardCodesFile;
     if (!dataDir.empty()) {
         if (auto kept = readCodes(file)) return *kept;
+        // A damaged file is kept for whoever wants its codes back; the board starts on new ones.
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) {
+            auto aside = engine::keepAside(file);
+            engine::Log::warning("Leaderboard: " + file.string() + " holds no board codes" +
+                                 (aside ? "; kept it as " + aside->string() : std::string()) +
+                                 " and made new ones");
+        }
     }
     LocalBoardCodes made{boardFileExists ? keptPublicCode : randomCode(kPublicCodeBytes), randomCode(kPrivateCodeBytes)};
     if (!dataDir.empty() && !writeCodes(file, made))
