@@ -3,6 +3,8 @@
 # own, tepora-scores instances on them and HAProxy in front, all on 127.0.0.1.
 
 PG_BIN=${TEPORA_PG_BIN:-$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)}
+# Debian puts haproxy in /usr/sbin, which is not on an ordinary user's PATH.
+HAPROXY_BIN=${TEPORA_HAPROXY:-$(command -v haproxy || echo /usr/sbin/haproxy)}
 
 # Fails with a clear message when a program the cluster needs is missing.
 check_cluster_tools() {
@@ -10,7 +12,7 @@ check_cluster_tools() {
   for tool in initdb pg_ctl pg_basebackup psql; do
     [ -x "$PG_BIN/$tool" ] || { echo "no $PG_BIN/$tool (scripts/bootstrap installs postgresql-15)"; return 1; }
   done
-  command -v haproxy >/dev/null || { echo "no haproxy (scripts/bootstrap installs it)"; return 1; }
+  [ -x "$HAPROXY_BIN" ] || { echo "no haproxy at $HAPROXY_BIN (scripts/bootstrap installs it)"; return 1; }
   command -v curl >/dev/null || { echo "no curl, which polls the health checks (scripts/bootstrap installs it)"; return 1; }
 }
 
