@@ -23,10 +23,14 @@ void HighScores::addNewHighScore(const std::string& username, int score) {
 
 void HighScores::downloadHighscores() { startSequence(downloadHighscoresFromDatabase()); }
 
-std::string HighScores::uploadUrl(const std::string& username, int score) {
-    const std::string name = engine::cutToUtf16Units(username, kMaxNameUnits);
-    return WebLeaderboardSettings::webURL() + WebLeaderboardSettings::privateCode() + "/add/" +
-           engine::WebRequests::escapeUrl(name) + "/" + std::to_string(score);
+std::string HighScores::uploadUrl(const std::string& username, int score, bool pathAsWritten) {
+    const std::string name = engine::WebRequests::escapeUrl(engine::cutToUtf16Units(username, kMaxNameUnits));
+    const std::string add = WebLeaderboardSettings::webURL() + WebLeaderboardSettings::privateCode() + "/add/";
+    // A name of "." or ".." would be taken out of the path by a network that tidies it (the
+    // browser's): the service also reads the name from the query.
+    if (!pathAsWritten && (name == "." || name == ".."))
+        return add + std::to_string(score) + "?name=" + name;
+    return add + name + "/" + std::to_string(score);
 }
 
 std::string HighScores::downloadUrl() {
@@ -35,7 +39,7 @@ std::string HighScores::downloadUrl() {
 
 engine::Sequence HighScores::uploadNewHighScore(std::string username, int score) {
     // The reply body of an upload is not read: only whether the request ended with an error counts.
-    auto request = engine().web().getStatus(uploadUrl(username, score));
+    auto request = engine().web().getStatus(uploadUrl(username, score, engine().web().sendsPathAsWritten()));
     co_await engine::WaitRequest(request);
     if (!request->error.empty()) {
         engine::Log::warning(kRequestFailed);

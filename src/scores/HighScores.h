@@ -37,8 +37,9 @@ public:
     // Starts a download of the list and returns at once.
     void downloadHighscores();
 
-    // The addresses the two requests use, from the current settings.
-    static std::string uploadUrl(const std::string& username, int score);
+    // The addresses the two requests use, from the current settings. Without pathAsWritten
+    // (a network that tidies paths) a name of "." or ".." goes in the query.
+    static std::string uploadUrl(const std::string& username, int score, bool pathAsWritten = true);
     static std::string downloadUrl();
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace scoreserver {
@@ -76,6 +77,19 @@ ScoreRequest parsePipe(std::string_view code, std::string_view rawCount, const R
     return pipe;
 }
 
+// The raw value of the first key=value pair of query named key; nullopt when there is none.
+std::optional<std::string_view> queryValue(std::string_view query, std::string_view key) {
+    while (!query.empty()) {
+        auto amp = query.find('&');
+        std::string_view pair = query.substr(0, amp);
+        if (pair.size() > key.size() && pair.starts_with(key) && pair[key.size()] == '=')
+            return pair.substr(key.size() + 1);
+        if (amp == std::string_view::npos) break;
+        query.remove_prefix(amp + 1);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool percentDecode(std::string_view text, std::string& out) {
@@ -106,11 +120,17 @@ std::string replyableName(std::string name) {
 ScoreRequest parseScoreRequest(std::string_view target, const RequestLimits& limits) {
     if (target.size() > limits.maxTargetBytes)
         return BadRequest{414, "request target is longer than " + std::to_string(limits.maxTargetBytes) + " bytes"};
-    std::string_view path = target.substr(0, target.find('?'));
+    const auto mark = target.find('?');
+    std::string_view path = target.substr(0, mark);
+    std::string_view query = mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1);
     auto parts = splitPath(path);
     // parts[0] is the empty text before the leading slash.
     if (parts.size() < 5 || !parts[0].empty() || parts[1] != "lb") return BadRequest{400, "not a leaderboard path"};
     if (parts[3] == "add" && parts.size() == 6) return parseAdd(parts[2], parts[4], parts[5], limits);
+    // A browser drops a path segment of "." or ".." (and of their %2e spellings) by the URL
+    // rules, so the page sends such a name in the query instead.
+    if (parts[3] == "add" && parts.size() == 5)
+        if (auto name = queryValue(query, "name")) return parseAdd(parts[2], *name, parts[4], limits);
     if (parts[3] == "pipe" && parts.size() == 5) return parsePipe(parts[2], parts[4], limits);
     return BadRequest{400, "expected /lb/CODE/add/NAME/SCORE or /lb/CODE/pipe/N"};
 }

@@ -14,7 +14,8 @@ struct RequestLimits {
     int maxRows = 100;                 // a larger row count is cut to this
 };
 
-// "/lb/<privateCode>/add/<name>/<score>": store a score.
+// "/lb/<privateCode>/add/<name>/<score>": store a score. Also "/lb/<privateCode>/add/<score>?name=<name>",
+// the same with the name in the query, for clients whose URL rules would drop a name of "." or "..".
 struct AddRequest {
     std::string code;   // as sent, not decoded
     std::string name;   // decoded once; '|' and control bytes replaced (see replyableName)
@@ -36,7 +37,7 @@ struct BadRequest {
 using ScoreRequest = std::variant<AddRequest, PipeRequest, BadRequest>;
 
 // Reads a request target (path and optional query, exactly as on the request line).
-// The query is ignored. Board codes are not checked here.
+// The query is read only for an add's name. Board codes are not checked here.
 ScoreRequest parseScoreRequest(std::string_view target, const RequestLimits& limits = {});
 
 // Decodes each %XX of text once into out; "+" stays "+". False for a broken escape.

@@ -127,6 +127,22 @@ TEST_F(HighScoresClient, NamesAreCutAtTwentyUnitsThenEscaped) {
     }
 }
 
+// Where the network tidies paths (the page), a name that is a dot segment moves to the query,
+// which the service reads too; every other name keeps the path form.
+TEST(HighScoresUploadUrl, ADotSegmentNameGoesInTheQueryWhereThePathWouldBeTidied) {
+    const std::string add = WebLeaderboardSettings::webURL() + WebLeaderboardSettings::privateCode() + "/add/";
+    struct Case {
+        std::string name;
+        bool pathAsWritten;
+        std::string after;  // what follows /add/
+    };
+    const Case cases[] = {
+        {".", false, "6?name=."},        {"..", false, "6?name=.."}, {"...", false, ".../6"},
+        {"../..", false, "..%2f../6"},   {"Ann", false, "Ann/6"},    {"..", true, "../6"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HighScores::uploadUrl(c.name, 6, c.pathAsWritten), add + c.after) << c.name;
+}
+
 TEST_F(HighScoresClient, ScoresAcceptWhiteSpaceAndASignAndABadLineKeepsTheOldList) {
     struct Case {
         std::string reply;

@@ -176,6 +176,33 @@ TEST_F(ScoreServiceTest, NamesAreDecodedOnceAndCannotBreakTheReplyFormat) {
     EXPECT_EQ(pipe(100), expected);
 }
 
+// A browser removes a path segment of "." or "..", so the page sends such names in the query.
+TEST_F(ScoreServiceTest, AnAddMayCarryTheNameInTheQuery) {
+    const std::string add = "/lb/" + kPrivate + "/add/";
+    struct Case {
+        std::string target;
+        int status;
+        std::string served;  // the row it adds, when 200
+    };
+    const std::vector<Case> cases = {
+        {add + "9?name=..", 200, "..|9"},
+        {add + "8?name=.", 200, ".|8"},
+        {add + "7?v=2&name=Ann+Lee%2b&name=x", 200, "Ann Lee+|7"},  // the first name counts
+        {add + "6?name=", 200, "|6"},
+        {add + "5?name=%zz", 400, ""},
+        {add + "5?nam=x", 400, ""},
+        {add + "5", 400, ""},
+        {add + "Bob/5?name=Ann", 200, "Bob|5"},  // the path's name when the path has one
+        {add + "x?name=Ann", 400, ""},
+    };
+    std::string expected;
+    for (const Case& c : cases) {
+        EXPECT_EQ(get(c.target).first, c.status) << c.target;
+        expected += c.served.empty() ? "" : c.served + "\n";
+    }
+    EXPECT_EQ(pipe(100), expected);
+}
+
 TEST_F(ScoreServiceTest, AddsAtOnceFromManyClientsAllLand) {
     constexpr int kClients = 16, kAddsEach = 8;
     std::vector<std::thread> clients;

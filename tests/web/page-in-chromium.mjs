@@ -148,7 +148,7 @@ async function checkShare(browser, page, work, width, height) {
 // records (best score, highest level) only ever grow in the shared storage. `writer` is
 // the tab in front, `reader` one behind it that opened earlier.
 async function checkTwoTabs(writer, reader) {
-  check((await reader.eval('window.tepora.store().PLAYER_NAME')) === 'Kim', 'two tabs: the name one tab stored reaches the other without a reload');
+  check((await reader.eval('window.tepora.store().PLAYER_NAME')) === '..', 'two tabs: the name one tab stored reaches the other without a reload');
   await writer.eval("localStorage.setItem('tepora.setting.HighestScoreReached', '11')");
   const best = await reader.waitFor('(o => o.text === "11" && o)(window.tepora.tree().find(o => o.path === "homePanel/highScore"))', 3000,
     'the other tab\'s best score').catch(() => null);
@@ -241,6 +241,18 @@ async function checkNameAndList(desk, scores, width, height) {
   const up = await offset();
   check(wheeled > top && down > wheeled && up < down, 'list: the wheel and Down scroll it down, Up back',
     `content at ${top}, wheel ${wheeled}, Down ${down}, Up ${up}`);
+
+  // A name of ".." would be dropped from the path by the browser's URL rules: it goes in the query.
+  await touch(desk, false, windowPoint(await canvasPoint(desk, 'leaderChangeName'), width, height), 60);
+  await desk.waitFor('window.tepora.tree().find(o => o.path.endsWith("/nameInput"))?.active', 3000, 'the name panel');
+  await desk.send('Input.insertText', { text: '..' });
+  await frames(desk, 2);
+  await key(desk, 'Enter');
+  const dots = await desk.waitFor('window.tepora.tree().find(o => o.path.endsWith("/playerNameText") && o.text === ".." && o.active)', 10000,
+    'the name ".." in the list').catch(() => null);
+  const dotUploads = uploads.filter((u) => u.url.includes('?name=..'));
+  check(dots !== null && dotUploads.length > 0 && dotUploads.every((u) => u.status === 200),
+    'list: a player named ".." uploads (200) and is in the list', JSON.stringify(uploads.slice(-2)));
 }
 
 // Escape and Backspace on each screen of the desktop page. Escape closes a dialog over the

@@ -150,6 +150,8 @@ void WebRequests::setOffline(bool offline) { impl_->offline = offline; }
 
 bool WebRequests::offline() const { return impl_->offline; }
 
+bool WebRequests::sendsPathAsWritten() const { return !impl_->transport || impl_->transport->sendsPathAsWritten(); }
+
 std::string WebRequests::escapeUrl(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     static constexpr std::string_view kKept = "()*-._~";

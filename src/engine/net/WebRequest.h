@@ -70,6 +70,9 @@ public:
     void setOffline(bool offline);
     // The current offline switch.
     bool offline() const;
+    // False when this build's network removes "." and ".." segments from an address's path,
+    // as a browser does; true when a path goes out exactly as written.
+    bool sendsPathAsWritten() const;
 
     // Escapes text for a URL path: letters, digits and ( ) * - . _ ~ stay, a space becomes '+',
     // every other byte of the UTF-8 text becomes %xx in lowercase hexadecimal.

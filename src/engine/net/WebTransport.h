@@ -21,6 +21,9 @@ public:
     virtual void poll() = 0;
     // True while a started request has not completed.
     virtual bool busy() const = 0;
+    // False when the address's path is tidied before it is sent: a browser removes each
+    // "." and ".." segment (and their %2e spellings) by the URL rules.
+    virtual bool sendsPathAsWritten() const { return true; }
 };
 
 // The network transport of this build; null when this build has none (every

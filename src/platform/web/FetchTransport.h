@@ -25,6 +25,8 @@ public:
     void start(const std::shared_ptr<engine::WebRequest>& request, std::size_t maxBytes) override;
     void poll() override;
     bool busy() const override { return !requests_.empty(); }
+    // fetch() parses every address by the URL rules, which drop "." and ".." segments.
+    bool sendsPathAsWritten() const override { return false; }
 
     // The page's outcome of request id: an HTTP status (0 when nothing answered),
     // the status text (or the cause of a failure) and the body; tooLarge when the
