@@ -294,6 +294,11 @@ SceneObject* Engine::hitTestIn(SceneObject& obj, Vec2 p) {
     return hit;
 }
 
+bool Engine::typingInField() const {
+    auto* field = findObjectOfType<InputField>();
+    return field && field->focused && field->isActiveAndEnabled();
+}
+
 SceneObject* Engine::hitTest(Vec2 canvasPoint) {
     SceneObject* hit = nullptr;
     // The loaded scenes in order, without building a list: a press allocates nothing.

@@ -140,6 +140,9 @@ public:
     void clickObject(SceneObject* obj);
     // Topmost active object that catches the pointer at a canvas point.
     SceneObject* hitTest(Vec2 canvasPoint);
+    // True while an active input field has the focus: a front end then sends Space as text,
+    // not as the pointer (typing "Ann Lee" must not press what the pointer is over).
+    bool typingInField() const;
 
     // Asks the app to quit with an exit code; the front end ends its loop.
     void quit(int exitCode = 0);

@@ -140,6 +140,27 @@ TEST(SdlInput, SpaceHoldsThePointerAndTextGoesToTyping) {
     EXPECT_EQ(f.input.typedText(), "");
 }
 
+TEST(SdlInput, WhileTypingSpaceIsTextAndLeavesThePointerAlone) {
+    engine::Input input;
+    bool typing = true;
+    SdlInput sdl(input, [&] { return typing; });
+    sdl.handle(key(true, SDLK_SPACE));
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::snprintf(t.text.text, sizeof t.text.text, "%s", " ");
+    sdl.handle(t);
+    input.beginFrame();
+    EXPECT_FALSE(input.pointerHeld());
+    EXPECT_EQ(input.typedText(), " ");
+    sdl.handle(key(false, SDLK_SPACE));
+    input.beginFrame();
+    EXPECT_FALSE(input.pointerReleased());
+    typing = false;  // the field is gone: Space is the pointer again
+    sdl.handle(key(true, SDLK_SPACE));
+    input.beginFrame();
+    EXPECT_TRUE(input.pointerPressed());
+}
+
 TEST(SdlInput, TheWheelCountsNotchesForOneFrameAndArrowKeysArrive) {
     Fixture f;
     SDL_Event w{};

@@ -256,7 +256,7 @@ bool loop(engine::Engine& engine, const DesktopOptions& options, Window& w,
           const std::function<void()>& afterFirstPresent) {
     render::FrameRenderer frames(gameFont());
     frames.setOrder(w.order());
-    SdlInput input(engine.input());
+    SdlInput input(engine.input(), [&engine] { return engine.typingInField(); });
     Layout layout = measure(w);
     // A frame that looks like the last one is neither drawn nor presented again.
     bool changed = false;

@@ -47,6 +47,8 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_KEYUP: {
             engine::Key key;
             if (!mapKey(e.key.keysym.sym, key)) return true;
+            // While typing, a space arrives as text; as a key it would also press the pointer.
+            if (key == engine::Key::Space && e.type == SDL_KEYDOWN && typing_()) return true;
             // A held key's repeats count as presses (a held Backspace goes on deleting).
             if (e.type == SDL_KEYDOWN && e.key.repeat)
                 latch_.repeat(key);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "engine/input/QuickPressLatch.h"
 #include "render/Letterbox.h"
@@ -15,7 +17,9 @@ namespace platform::sdl {
 // between two frames still count: the release waits for the next frame.
 class SdlInput {
 public:
-    explicit SdlInput(engine::Input& input) : input_(input), latch_(input) {}
+    // typing() says whether a text field has the focus: Space is then only text.
+    explicit SdlInput(engine::Input& input, std::function<bool()> typing = [] { return false; })
+        : input_(input), typing_(std::move(typing)), latch_(input) {}
 
     // Where the canvas sits in the window (window units), for pointer positions.
     void setLetterbox(const render::Letterbox& box) { box_ = box; }
@@ -30,6 +34,7 @@ private:
     void movePointer(float windowX, float windowY);
 
     engine::Input& input_;
+    std::function<bool()> typing_;
     render::Letterbox box_;
     float windowWidth_ = 1, windowHeight_ = 1;
     engine::QuickPressLatch latch_;

@@ -60,9 +60,6 @@ bool PageApp::fieldAt(float x, float y) {
     return hit && hit->getComponent<engine::InputField>() != nullptr;
 }
 
-bool PageApp::textWanted() {
-    auto* field = engine_.findObjectOfType<engine::InputField>();
-    return field && field->focused;
-}
+bool PageApp::textWanted() { return engine_.typingInField(); }
 
 }  // namespace platform::web
