@@ -130,6 +130,10 @@ void AppSettings::define(const std::string& name, const std::string& defaultValu
     }
 }
 
+void AppSettings::define(const SettingRow& row) {
+    define(row.name, row.defaultValue, SettingInfo{row.type, row.secret, itemsOf(row.allowed), row.help});
+}
+
 std::optional<SettingInfo> AppSettings::info(const std::string& name) {
     auto it = registry().find(name);
     return it == registry().end() ? std::nullopt : it->second.info;

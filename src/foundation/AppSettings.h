@@ -30,6 +30,8 @@ public:
     // override set before the define stays in force.
     static void define(const std::string& name, const std::string& defaultValue,
                        std::optional<SettingInfo> info = std::nullopt);
+    // Registers a row of the settings table: its default, type, secret flag, words and help.
+    static void define(const SettingRow& row);
     // The override of name, else its default; "" with an error line for a name nobody defined or set.
     static std::string get(const std::string& name);
     // The value of the table's setting key as its type (a List as its trimmed, non-empty
