@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <set>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/base/DecimalText.h"
 #include "engine/base/Log.h"
@@ -79,7 +79,8 @@ V typedValue(SettingKey<V> key, Parse parse) {
 }
 
 bool allowed(const SettingInfo& info, const std::string& word) {
-    return info.allowed.empty() || std::find(info.allowed.begin(), info.allowed.end(), word) != info.allowed.end();
+    return info.allowed.empty() ||
+           std::find(info.allowed.begin(), info.allowed.end(), word) != info.allowed.end();
 }
 
 std::string joined(const std::vector<std::string>& words) {

@@ -1,12 +1,12 @@
 // The game's build-time settings are one table: every setting any part of the
 // game defines is in it, each default lives there alone, every layer reads it through
 // typed keys, and --help shows it without giving secrets away.
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
 #include "app/DemoServices.h"
@@ -25,7 +25,9 @@ namespace {
 
 // A name is a key only when the table has it exactly once: a misspelling does not compile.
 template <SettingName Name>
-constexpr bool isKey = requires { settings::key<Name>(); };
+constexpr bool isKey = requires {
+    settings::key<Name>();
+};
 static_assert(isKey<"SIM_AD_LOAD_SECONDS">);
 static_assert(!isKey<"SIM_AD_LOAD_SECOND">);
 static_assert(!isKey<"sim_ad_load_seconds">);
@@ -33,7 +35,8 @@ static_assert(!isKey<"">);
 // A key reads as the type its row gives.
 static_assert(std::is_same_v<decltype(settings::SIM_AD_LOAD_SECONDS), const SettingKey<double>>);
 static_assert(std::is_same_v<decltype(settings::SIM_ORVEX_SUPPORTED), const SettingKey<bool>>);
-static_assert(std::is_same_v<decltype(settings::SIM_ORVEX_LOADS), const SettingKey<std::vector<std::string>>>);
+static_assert(
+    std::is_same_v<decltype(settings::SIM_ORVEX_LOADS), const SettingKey<std::vector<std::string>>>);
 static_assert(std::is_same_v<decltype(settings::webURL), const SettingKey<std::string>>);
 
 // The options of a command line that must parse.
@@ -54,7 +57,8 @@ double seconds(SettingKey<double> key) { return std::stod(key.row().defaultValue
 bool flag(SettingKey<bool> key) { return std::string(key.row().defaultValue) == "1"; }
 
 TEST(BuildSettings, EverySettingOfTheGameIsInTheTableWithAValidDefault) {
-    for (const auto& name : AppSettings::names()) EXPECT_TRUE(AppSettings::info(name)) << name << " is not in the table";
+    for (const auto& name : AppSettings::names())
+        EXPECT_TRUE(AppSettings::info(name)) << name << " is not in the table";
     for (const SettingRow& s : settings::kTable) {
         EXPECT_EQ(AppSettings::get(s.name), s.defaultValue) << s.name;
         EXPECT_EQ(AppSettings::valueProblem(s.name, s.defaultValue), "") << s.name;
@@ -86,22 +90,22 @@ TEST(BuildSettings, TheTablesDefaultsAndTheRunsSetsReachEveryReader) {
     EXPECT_TRUE(defaults.host.installedPackages.empty());
 
     auto game = app::prepareGame(options({"--data-dir", dir.path().string(),
-                                         "--set", "AD_NETWORKS=simulated",
-                                         "--set", "SIM_AD_LOAD_SECONDS= 0.25 ",
-                                         "--set", "SIM_AD_CLOSE_SECONDS=0",
-                                         "--set", "SIM_ADMOB_SHOW_FAILS=yes",
-                                         "--set", "SIM_ORVEX_SUPPORTED=off",
-                                         "--set", "SIM_ORVEX_INIT_OK=false",
-                                         "--set", "SIM_ORVEX_LOADS= ok , fail,,",
-                                         "--set", "SIM_ORVEX_SHOW=skipped",
-                                         "--set", "SIM_ADMOB_REWARDED_LOADS=empty",
-                                         "--set", "SIM_GAMES_REPORTS_OK=0",
-                                         "--set", "SIM_GAMES_ANSWER_SECONDS=2",
-                                         "--set", "INSTALLED_PACKAGES=com.a.b, com.c.d",
-                                         "--set", "OrvexAdsID=7654321",
-                                         "--set", "IOS_STORE_HOST=127.0.0.1",
-                                         "--set", "webURL=http://127.0.0.1:1/lb/",
-                                         "--set", "URL_Prefix=http://127.0.0.1:2/"}));
+                                          "--set",      "AD_NETWORKS=simulated",
+                                          "--set",      "SIM_AD_LOAD_SECONDS= 0.25 ",
+                                          "--set",      "SIM_AD_CLOSE_SECONDS=0",
+                                          "--set",      "SIM_ADMOB_SHOW_FAILS=yes",
+                                          "--set",      "SIM_ORVEX_SUPPORTED=off",
+                                          "--set",      "SIM_ORVEX_INIT_OK=false",
+                                          "--set",      "SIM_ORVEX_LOADS= ok , fail,,",
+                                          "--set",      "SIM_ORVEX_SHOW=skipped",
+                                          "--set",      "SIM_ADMOB_REWARDED_LOADS=empty",
+                                          "--set",      "SIM_GAMES_REPORTS_OK=0",
+                                          "--set",      "SIM_GAMES_ANSWER_SECONDS=2",
+                                          "--set",      "INSTALLED_PACKAGES=com.a.b, com.c.d",
+                                          "--set",      "OrvexAdsID=7654321",
+                                          "--set",      "IOS_STORE_HOST=127.0.0.1",
+                                          "--set",      "webURL=http://127.0.0.1:1/lb/",
+                                          "--set",      "URL_Prefix=http://127.0.0.1:2/"}));
     ASSERT_TRUE(game.engine);
     const auto& c = game.configs;
     EXPECT_TRUE(c.simulatedAds);

@@ -27,9 +27,9 @@ struct HostConfig {
 struct SimAdConfig {
     std::vector<std::string> interstitialLoads;
     std::vector<std::string> rewardedLoads;
-    double loadSeconds = 0;          // unscaled time a load takes
-    bool showFails = false;          // every show fails to open
-    double closeAfterSeconds = 0;    // a shown ad closes by itself; 0 = only its close button
+    double loadSeconds = 0;        // unscaled time a load takes
+    bool showFails = false;        // every show fails to open
+    double closeAfterSeconds = 0;  // a shown ad closes by itself; 0 = only its close button
 };
 
 // How the simulated second video network behaves.
