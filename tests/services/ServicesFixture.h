@@ -15,9 +15,9 @@
 namespace testsupport {
 
 // An engine with the headless platform services; the host's lines are kept.
-// The settings table's defaults, with the simulated ad networks on: ads load at once and
-// stay until closed unless the config says otherwise.
 struct ServicesWorld {
+    // The settings table's defaults with the simulated ad networks on: ads load at once and
+    // stay until closed unless the config says otherwise.
     static platform::common::PlatformConfigs quickConfigs() {
         platform::common::PlatformConfigs c = readPlatformConfigs({});
         c.simulatedAds = true;
