@@ -6,9 +6,9 @@
 #include "AllocationCounter.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
-#include "app/settings/BuildSettings.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
+#include "foundation/SettingsTable.h"
 #include "gameplay/GameManager.h"
 #include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
@@ -43,7 +43,7 @@ struct PlayingGame {
     engine::FramePacer pacer{kFps};
 
     PlayingGame() {
-        app::registerBuildSettings();
+        settings::registerTable();
         eng.store().setInt("soundState", 1);
         registerArt(eng.resources());
         app::registerScenes(eng);

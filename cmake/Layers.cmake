@@ -36,7 +36,7 @@ function(tepora_test_suite name dir)
   target_compile_options(${name} PRIVATE ${TEPORA_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   # Every test program sees the game's build-time settings (the environment registers them).
-  target_link_libraries(${name} PRIVATE ${ARGN} tepora_build_settings tepora_testsupport GTest::gmock
+  target_link_libraries(${name} PRIVATE ${ARGN} tepora_foundation tepora_testsupport GTest::gmock
     GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/settings/BuildSettings.h"
 #include "engine/base/FileOps.h"
+#include "foundation/SettingsTable.h"
 
 namespace app {
 
@@ -32,7 +32,7 @@ std::string secretNameWithoutValue(int argc, const char* const* argv) {
         } else {
             continue;
         }
-        for (const BuildSetting& s : buildSettings())
+        for (const SettingRow& s : settings::kTable)
             if (s.secret && name == s.name) return s.name;
     }
     return "";

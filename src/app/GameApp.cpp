@@ -5,16 +5,17 @@
 #include <iostream>
 #include <memory>
 
+#include "app/DemoServices.h"
 #include "app/EarlyLog.h"
 #include "app/EngineSetup.h"
 #include "app/FrontEnds.h"
 #include "app/GameStateReport.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
-#include "app/settings/BuildSettings.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "foundation/AppSettings.h"
+#include "foundation/SettingsTable.h"
 #include "platform/common/GameFont.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/StopSignals.h"
@@ -81,7 +82,7 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options, Early
 
 PreparedGame prepareGame(const CommandLineOptions& options) {
     PreparedGame game;
-    registerBuildSettings();
+    settings::registerTable();
     if (!applySettings(options)) return game;
     game.engine = std::make_unique<engine::Engine>(engineConfig(options));
     prepare(*game.engine, options);
@@ -91,7 +92,7 @@ PreparedGame prepareGame(const CommandLineOptions& options) {
 
 int runGame(const CommandLineOptions& options) {
     EarlyLog early;
-    registerBuildSettings();
+    settings::registerTable();
     if (options.headless) useDemoServices();
     if (!applySettings(options)) return 2;
     if (options.headless) {

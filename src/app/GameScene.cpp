@@ -8,9 +8,10 @@
 #include "app/HomeScreenBuilder.h"
 #include "app/LeaderboardBuilder.h"
 #include "app/SceneKit.h"
-#include "app/SettingsValues.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
+#include "foundation/AppSettings.h"
+#include "foundation/SettingsTable.h"
 #include "gameplay/GameManager.h"
 #include "services/ServiceSettings.h"
 #include "ui/BackButton.h"
@@ -32,7 +33,7 @@ void buildGameScene(engine::Engine& engine, engine::Scene&) {
     backKey->takesPresses = false;
     controller->addComponent<LoadingHide>();
     ui->storeHost = ServiceSettings::androidStoreWebHost();
-    ui->developerId = settings::developerId();
+    ui->developerId = AppSettings::get(settings::DEVELOPER_ID);
 
     buildHomeScreen(engine, *ui);
     buildGameScreen(engine, *game, *ui);

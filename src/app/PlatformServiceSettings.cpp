@@ -1,41 +1,31 @@
 #include "app/PlatformServiceSettings.h"
 
 #include "foundation/AppSettings.h"
-#include "services/ServiceSettings.h"
-
-namespace {
-
-// A duration setting: not negative, and the fallback when it is not a number.
-double seconds(const std::string& name, double fallback) {
-    const double v = ServiceSettings::number(name, fallback);
-    return v < 0 ? fallback : v;
-}
-
-}  // namespace
+#include "foundation/SettingsTable.h"
 
 platform::common::PlatformConfigs readPlatformConfigs(const std::filesystem::path& scoreFile) {
     platform::common::PlatformConfigs c;
-    c.simulatedAds = AppSettings::get("AD_NETWORKS") == "simulated";
-    c.host.installedPackages = ServiceSettings::list("INSTALLED_PACKAGES");
-    c.host.storeWebHost = ServiceSettings::androidStoreWebHost();
-    c.host.moreGamesUrl = AppSettings::get("MORE_GAMES_URL");
+    c.simulatedAds = AppSettings::get(settings::AD_NETWORKS) == "simulated";
+    c.host.installedPackages = AppSettings::get(settings::INSTALLED_PACKAGES);
+    c.host.storeWebHost = AppSettings::get(settings::ANDROID_STORE_WEB_HOST);
+    c.host.moreGamesUrl = AppSettings::get(settings::MORE_GAMES_URL);
 
-    c.ads.interstitialLoads = ServiceSettings::list("SIM_ADMOB_INTERSTITIAL_LOADS");
-    c.ads.rewardedLoads = ServiceSettings::list("SIM_ADMOB_REWARDED_LOADS");
-    c.ads.loadSeconds = seconds("SIM_AD_LOAD_SECONDS", 1.0);
-    c.ads.showFails = ServiceSettings::flag("SIM_ADMOB_SHOW_FAILS", false);
-    c.ads.closeAfterSeconds = seconds("SIM_AD_CLOSE_SECONDS", 5.0);
+    c.ads.interstitialLoads = AppSettings::get(settings::SIM_ADMOB_INTERSTITIAL_LOADS);
+    c.ads.rewardedLoads = AppSettings::get(settings::SIM_ADMOB_REWARDED_LOADS);
+    c.ads.loadSeconds = AppSettings::get(settings::SIM_AD_LOAD_SECONDS);
+    c.ads.showFails = AppSettings::get(settings::SIM_ADMOB_SHOW_FAILS);
+    c.ads.closeAfterSeconds = AppSettings::get(settings::SIM_AD_CLOSE_SECONDS);
 
-    c.video.supported = ServiceSettings::flag("SIM_ORVEX_SUPPORTED", true);
-    c.video.initSucceeds = ServiceSettings::flag("SIM_ORVEX_INIT_OK", true);
-    c.video.loads = ServiceSettings::list("SIM_ORVEX_LOADS");
-    c.video.showOutcome = AppSettings::get("SIM_ORVEX_SHOW");
+    c.video.supported = AppSettings::get(settings::SIM_ORVEX_SUPPORTED);
+    c.video.initSucceeds = AppSettings::get(settings::SIM_ORVEX_INIT_OK);
+    c.video.loads = AppSettings::get(settings::SIM_ORVEX_LOADS);
+    c.video.showOutcome = AppSettings::get(settings::SIM_ORVEX_SHOW);
     c.video.loadSeconds = c.ads.loadSeconds;
     c.video.closeAfterSeconds = c.ads.closeAfterSeconds;
 
-    c.games.signedIn = ServiceSettings::flag("SIM_GAMES_SIGNED_IN", true);
-    c.games.reportsSucceed = ServiceSettings::flag("SIM_GAMES_REPORTS_OK", true);
-    c.games.answerSeconds = seconds("SIM_GAMES_ANSWER_SECONDS", 0.5);
+    c.games.signedIn = AppSettings::get(settings::SIM_GAMES_SIGNED_IN);
+    c.games.reportsSucceed = AppSettings::get(settings::SIM_GAMES_REPORTS_OK);
+    c.games.answerSeconds = AppSettings::get(settings::SIM_GAMES_ANSWER_SECONDS);
     c.games.scoreFile = scoreFile;
     return c;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/Image.h"
 #include "foundation/AppSettings.h"
+#include "foundation/SettingsTable.h"
 #include "promote/PromoteBlock.h"
 #include "promote/PromoteHelper.h"
 #include "ui/DialogAnimation.h"
@@ -106,7 +107,7 @@ void buildPopUp(engine::Engine& engine, engine::SceneObject* home, UIController&
 }  // namespace
 
 void buildPromotion(engine::Engine& engine, engine::SceneObject* home, UIController& ui) {
-    const bool demo = AppSettings::get("BUILT_IN_PROMOTION") == "demo";
+    const bool demo = AppSettings::get(settings::BUILT_IN_PROMOTION) == "demo";
     engine.resources().addText(PromoteHelper::fileLocalName, demo ? kDemoDocument : kEmptyDocument);
     buildBlock(engine, home, ui);
     buildPopUp(engine, home, ui);

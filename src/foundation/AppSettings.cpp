@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <set>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/base/DecimalText.h"
 #include "engine/base/Log.h"
@@ -38,24 +38,49 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-bool isInteger(const std::string& text) {
+std::optional<std::int64_t> integerOf(const std::string& text) {
     std::int64_t v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
 }
 
-bool isSeconds(const std::string& text) {
+std::optional<double> secondsOf(const std::string& text) {
     const auto v = engine::parseDouble(text);
-    return v && std::isfinite(*v) && *v >= 0;
+    if (!v || !std::isfinite(*v) || *v < 0) return std::nullopt;
+    return v;
 }
 
-bool isFlag(const std::string& text) {
-    static const std::set<std::string> words{"1", "0", "true", "false", "yes", "no", "on", "off"};
-    return words.count(text) > 0;
+std::optional<bool> flagOf(const std::string& text) {
+    static const std::set<std::string> yes{"1", "true", "yes", "on"};
+    static const std::set<std::string> no{"0", "false", "no", "off"};
+    if (yes.count(text) > 0) return true;
+    if (no.count(text) > 0) return false;
+    return std::nullopt;
+}
+
+// The trimmed, non-empty items of a comma-separated text.
+std::vector<std::string> itemsOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        if (std::string item = trimmed(text.substr(from, comma - from)); !item.empty()) out.push_back(item);
+        from = comma + 1;
+    }
+    return out;
+}
+
+// The value of key read by parse, else its table default read the same way.
+template <class V, class Parse>
+V typedValue(SettingKey<V> key, Parse parse) {
+    if (auto v = parse(trimmed(AppSettings::get(key.name())))) return *v;
+    return parse(key.row().defaultValue).value_or(V{});
 }
 
 bool allowed(const SettingInfo& info, const std::string& word) {
-    return info.allowed.empty() || std::find(info.allowed.begin(), info.allowed.end(), word) != info.allowed.end();
+    return info.allowed.empty() ||
+           std::find(info.allowed.begin(), info.allowed.end(), word) != info.allowed.end();
 }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -69,21 +94,15 @@ std::string typeProblem(const SettingInfo& info, const std::string& value) {
     const std::string text = trimmed(value);
     switch (info.type) {
         case SettingType::Integer:
-            return isInteger(text) ? "" : "is not a whole number";
+            return integerOf(text) ? "" : "is not a whole number";
         case SettingType::Seconds:
-            return isSeconds(text) ? "" : "is not a number of seconds (0 or more)";
+            return secondsOf(text) ? "" : "is not a number of seconds (0 or more)";
         case SettingType::Flag:
-            return isFlag(text) ? "" : "is not 1 or 0 (true/false, yes/no, on/off)";
-        case SettingType::List: {
-            std::size_t from = 0;
-            while (from <= value.size()) {
-                std::size_t comma = std::min(value.find(',', from), value.size());
-                const std::string item = trimmed(value.substr(from, comma - from));
-                if (!item.empty() && !allowed(info, item)) return "has an item not one of " + joined(info.allowed);
-                from = comma + 1;
-            }
+            return flagOf(text) ? "" : "is not 1 or 0 (true/false, yes/no, on/off)";
+        case SettingType::List:
+            for (const std::string& item : itemsOf(value))
+                if (!allowed(info, item)) return "has an item not one of " + joined(info.allowed);
             return "";
-        }
         case SettingType::Text:
             return allowed(info, value) ? "" : "is not one of " + joined(info.allowed);
     }
@@ -112,6 +131,10 @@ void AppSettings::define(const std::string& name, const std::string& defaultValu
     }
 }
 
+void AppSettings::define(const SettingRow& row) {
+    define(row.name, row.defaultValue, SettingInfo{row.type, row.secret, itemsOf(row.allowed), row.help});
+}
+
 std::optional<SettingInfo> AppSettings::info(const std::string& name) {
     auto it = registry().find(name);
     return it == registry().end() ? std::nullopt : it->second.info;
@@ -126,6 +149,18 @@ std::string AppSettings::get(const std::string& name) {
     const Entry& e = it->second;
     if (e.override) return *e.override;
     return e.defaultValue.value_or("");
+}
+
+std::string AppSettings::get(SettingKey<std::string> key) { return get(key.name()); }
+
+std::int64_t AppSettings::get(SettingKey<std::int64_t> key) { return typedValue(key, integerOf); }
+
+double AppSettings::get(SettingKey<double> key) { return typedValue(key, secondsOf); }
+
+bool AppSettings::get(SettingKey<bool> key) { return typedValue(key, flagOf); }
+
+std::vector<std::string> AppSettings::get(SettingKey<std::vector<std::string>> key) {
+    return itemsOf(get(key.name()));
 }
 
 bool AppSettings::set(const std::string& name, const std::string& value) {
@@ -169,8 +204,4 @@ void AppSettings::clearOverrides() {
         it->second.override.reset();
         it = it->second.defaultValue ? std::next(it) : registry().erase(it);
     }
-}
-
-AppSetting::AppSetting(std::string name, const std::string& defaultValue) : name_(std::move(name)) {
-    AppSettings::define(name_, defaultValue);
 }

@@ -1,17 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-// What kind of value a build-time setting holds.
-enum class SettingType {
-    Text,     // any text
-    Integer,  // a whole number
-    Seconds,  // a duration: a number, 0 or more
-    Flag,     // 1/0, true/false, yes/no, on/off
-    List,     // comma-separated items
-};
+#include "foundation/SettingKey.h"
 
 // What is known of a setting beside its default: its type, whether it is a
 // secret (never logged, never shown), the words it allows (a Text value or
@@ -24,13 +18,9 @@ struct SettingInfo {
 };
 
 // Build-time settings (store ids, ad units, service hosts ...) by name. The
-// game's settings are one table in src/app/, registered at start-up; any layer
-// reads a value by its name. `tepora --set NAME=VALUE` overrides one for the
-// run (main calls set() for each). Main thread only.
-//
-// A setting of your own can also be defined where it is used:
-//     namespace { const AppSetting kHost{"LEADERBOARD_HOST", "http://127.0.0.1:8080"}; }
-//     ... kHost.value() ...
+// game's settings are one table (foundation/SettingsTable.h), registered at start-up;
+// the game reads each through its typed key, get(settings::NAME). `tepora --set
+// NAME=VALUE` overrides one for the run (main calls set() for each). Main thread only.
 // Values are never written to the log here, and the values of secret settings
 // are masked in every log line (engine::Log::addSecret).
 class AppSettings {
@@ -40,8 +30,17 @@ public:
     // override set before the define stays in force.
     static void define(const std::string& name, const std::string& defaultValue,
                        std::optional<SettingInfo> info = std::nullopt);
+    // Registers a row of the settings table: its default, type, secret flag, words and help.
+    static void define(const SettingRow& row);
     // The override of name, else its default; "" with an error line for a name nobody defined or set.
     static std::string get(const std::string& name);
+    // The value of the table's setting key as its type (a List as its trimmed, non-empty
+    // items); the table's default when the value does not read as that type.
+    static std::string get(SettingKey<std::string> key);
+    static std::int64_t get(SettingKey<std::int64_t> key);
+    static double get(SettingKey<double> key);
+    static bool get(SettingKey<bool> key);
+    static std::vector<std::string> get(SettingKey<std::vector<std::string>> key);
     // Overrides name for this run. Names are letters, digits and "_"; false
     // (and an error line) for any other or for a value not of the setting's type,
     // and a warning when the name is not defined.
@@ -62,16 +61,4 @@ public:
     static std::vector<std::string> names();
     // Drops every override, back to the compiled-in defaults (tests).
     static void clearOverrides();
-};
-
-// One build-time setting, defined when the program starts.
-class AppSetting {
-public:
-    AppSetting(std::string name, const std::string& defaultValue);
-    // The setting's value now (override or default).
-    std::string value() const { return AppSettings::get(name_); }
-    const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
 };

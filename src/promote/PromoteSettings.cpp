@@ -1,10 +1,10 @@
 #include "promote/PromoteSettings.h"
 
 #include "foundation/AppSettings.h"
+#include "foundation/SettingsTable.h"
 
 namespace promote {
 
-// A setting of the build-time table.
-std::string urlPrefix() { return AppSettings::get("URL_Prefix"); }
+std::string urlPrefix() { return AppSettings::get(settings::URL_Prefix); }
 
 }  // namespace promote

@@ -1,12 +1,12 @@
 #include "scores/WebLeaderboardSettings.h"
 
 #include "foundation/AppSettings.h"
+#include "foundation/SettingsTable.h"
 
-// The values live in the game's table of build-time settings (src/app/settings).
 namespace WebLeaderboardSettings {
 
-std::string webURL() { return AppSettings::get("webURL"); }
-std::string publicCode() { return AppSettings::get("publicCode"); }
-std::string privateCode() { return AppSettings::get("privateCode"); }
+std::string webURL() { return AppSettings::get(settings::webURL); }
+std::string publicCode() { return AppSettings::get(settings::publicCode); }
+std::string privateCode() { return AppSettings::get(settings::privateCode); }
 
 }  // namespace WebLeaderboardSettings

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-// The build-time settings of the device services (AppSettings names in
+// The build-time settings of the device services (setting names in
 // brackets; override with --set NAME=VALUE).
 namespace ServiceSettings {
 
@@ -21,12 +20,5 @@ std::string admobAdUnit(int index);
 std::string orvexAdsId();
 // Platform leaderboard of the best score [GPGS_LEADERBOARD_HIGH_SCORE].
 std::string leaderboardHighScore();
-
-// A setting as a number; fallback when it does not parse.
-double number(const std::string& name, double fallback);
-// A setting as a truth value ("1", "true", "yes", "on"); fallback when empty.
-bool flag(const std::string& name, bool fallback);
-// A comma-separated setting as its trimmed, non-empty items.
-std::vector<std::string> list(const std::string& name);
 
 }  // namespace ServiceSettings

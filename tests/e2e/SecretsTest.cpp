@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings/BuildSettings.h"
 #include "e2e/DriverProcess.h"
 #include "e2e/Player.h"
+#include "foundation/SettingsTable.h"
 #include "support/TempDir.h"
 
 namespace e2e {
@@ -33,7 +33,7 @@ void expectNowhere(const DriverProcess& game, const std::string& secret, const s
 
 TEST(Secrets, NoSecretSettingValueAppearsInAWholeGamesOutput) {
     std::vector<std::string> overrides;
-    for (const auto& s : app::buildSettings())
+    for (const SettingRow& s : settings::kTable)
         if (s.secret) overrides.insert(overrides.end(), {"--set", std::string(s.name) + "=s3cr3t-" + s.name});
     ASSERT_FALSE(overrides.empty());
 
@@ -48,7 +48,7 @@ TEST(Secrets, NoSecretSettingValueAppearsInAWholeGamesOutput) {
             adLoaded = adLoaded || msg.find("Interstitial ad loaded with response") != std::string::npos;
         EXPECT_TRUE(adLoaded) << "the session reaches the lines that once carried the ad unit";
     }
-    for (const auto& s : app::buildSettings()) {
+    for (const SettingRow& s : settings::kTable) {
         if (!s.secret) continue;
         expectNowhere(withDefaults, s.defaultValue, s.name);
         expectNowhere(withOverrides, s.defaultValue, s.name);

@@ -3,7 +3,7 @@
 // discovered tests reliably). Values already in the environment win.
 #include <cstdlib>
 
-#include "app/settings/BuildSettings.h"
+#include "foundation/SettingsTable.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct TestEnvironment {
         // The game executable that whole-game tests start.
         setenv("TEPORA_BIN", TEPORA_BIN_PATH, 0);
         // The game's build-time settings, as the game registers them at start-up.
-        app::registerBuildSettings();
+        settings::registerTable();
     }
 };
 

@@ -109,8 +109,8 @@ TEST_F(VarTest, SettingsRegistryDefinesOverridesAndRefusesBadNames) {
     // An override given before its setting is defined stays in force.
     EXPECT_TRUE(AppSettings::set("TEST_LATE", "late"));
     EXPECT_EQ(log.count(engine::LogLevel::Warning, "TEST_LATE"), 1);
-    const AppSetting late{"TEST_LATE", "default"};
-    EXPECT_EQ(late.value(), "late");
+    AppSettings::define("TEST_LATE", "default");
+    EXPECT_EQ(AppSettings::get("TEST_LATE"), "late");
 
     for (const char* bad : {"", "A=B", "a b", "../x", "x\n"}) EXPECT_FALSE(AppSettings::set(bad, "v")) << bad;
     EXPECT_EQ(AppSettings::get("NEVER_DEFINED"), "");
@@ -118,7 +118,7 @@ TEST_F(VarTest, SettingsRegistryDefinesOverridesAndRefusesBadNames) {
 
     AppSettings::clearOverrides();
     EXPECT_EQ(AppSettings::get("TEST_HOST"), "http://127.0.0.1:1");
-    EXPECT_EQ(late.value(), "default");
+    EXPECT_EQ(AppSettings::get("TEST_LATE"), "default");
 }
 
 TEST_F(VarTest, SecretValuesAreMaskedInEveryLogLine) {

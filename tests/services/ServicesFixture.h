@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/PlatformServiceSettings.h"
 #include "engine/Engine.h"
 #include "platform/headless/services/HeadlessServices.h"
 #include "support/LogCapture.h"
@@ -14,10 +15,12 @@
 namespace testsupport {
 
 // An engine with the headless platform services; the host's lines are kept.
-// Ads load at once and stay until closed unless the config says otherwise.
 struct ServicesWorld {
+    // The settings table's defaults with the simulated ad networks on: ads load at once and
+    // stay until closed unless the config says otherwise.
     static platform::common::PlatformConfigs quickConfigs() {
-        platform::common::PlatformConfigs c;
+        platform::common::PlatformConfigs c = readPlatformConfigs({});
+        c.simulatedAds = true;
         c.ads.loadSeconds = 0;
         c.ads.closeAfterSeconds = 0;
         c.video.loadSeconds = 0;

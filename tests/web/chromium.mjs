@@ -7,7 +7,7 @@ import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import process from 'node:process';
 
-// The read and write codes the page's build carries (src/app/settings/BuildSettings.cpp).
+// The read and write codes the page's build carries (src/foundation/SettingsTable.cpp).
 export const PUBLIC_CODE = '5f3c0a9e7b21d4c86e0f1a2b';
 export const PRIVATE_CODE = 'tPq3-Zr8_Lw2Vn6Ks0Hj4Xc9Bd1Fg7Mu5Ye2Ra8Qo3Tw';
 export const BOARD = `${PUBLIC_CODE}:${PRIVATE_CODE}`;

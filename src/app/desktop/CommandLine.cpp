@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "app/CommandLineChecks.h"
-#include "app/settings/BuildSettings.h"
 #include "app/AppId.h"
 #include "engine/base/AppPaths.h"
+#include "foundation/SettingsTable.h"
 
 #ifndef TEPORA_VERSION
 #define TEPORA_VERSION "0.0.0"
@@ -41,7 +41,7 @@ const char* typeName(SettingType type) {
 // The settings table as --help shows it: name, kind, default (never a secret's), help.
 std::string settingsHelp() {
     std::string out = "Settings (--set NAME=VALUE):\n";
-    for (const BuildSetting& s : buildSettings()) {
+    for (const SettingRow& s : settings::kTable) {
         std::string kind = *s.allowed ? (s.type == SettingType::List ? "comma list of " : "one of ") +
                                             std::string(s.allowed)
                                       : typeName(s.type);

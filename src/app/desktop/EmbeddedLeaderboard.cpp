@@ -8,15 +8,16 @@
 #include "app/LocalBoardCodes.h"
 #include "engine/base/Log.h"
 #include "foundation/AppSettings.h"
+#include "foundation/SettingsTable.h"
 
 namespace app {
 
 namespace {
 
-// Settings of the build-time table; an empty webURL means "this machine's own board".
-constexpr const char* kWebUrl = "webURL";
-constexpr const char* kPublicCode = "publicCode";
-constexpr const char* kPrivateCode = "privateCode";
+// An empty webURL means "this machine's own board".
+constexpr const char* kWebUrl = settings::webURL.name();
+constexpr const char* kPublicCode = settings::publicCode.name();
+constexpr const char* kPrivateCode = settings::privateCode.name();
 
 // The game makes a handful of requests at a time.
 constexpr int kThreads = 2;
