@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ExecArgs.h"
+#include "support/StuckProcess.h"
 
 namespace e2e {
 
@@ -161,8 +162,19 @@ nlohmann::json DriverProcess::waitFor(const std::string& key) {
         lines_.push_back(j);
         if (j.is_object() && j.contains(key)) return j;
     }
-    ADD_FAILURE() << "no line with \"" << key << "\" from the game; its standard error so far:\n" << errors();
+    ADD_FAILURE() << "no line with \"" << key << "\" from the game; " << stuckReport()
+                  << "its standard error so far:\n" << errors();
     return nullptr;
+}
+
+std::string DriverProcess::stuckReport() {
+    siginfo_t info{};
+    // WNOWAIT: the exit status stays for finish().
+    const bool running = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                         info.si_pid == 0;
+    if (!running || stuckReported_) return "";
+    stuckReported_ = true;
+    return "it is still running:\n" + testsupport::describeStuckProcess(pid_);
 }
 
 nlohmann::json DriverProcess::send(const std::string& command) {
