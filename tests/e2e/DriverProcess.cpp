@@ -16,7 +16,8 @@
 
 #include <gtest/gtest.h>
 
-extern char** environ;
+#include "support/ExecArgs.h"
+#include "support/StuckProcess.h"
 
 namespace e2e {
 
@@ -83,8 +84,7 @@ void DriverProcess::stageForNobody(std::string& game, std::vector<std::string>& 
 DriverProcess::DriverProcess(const std::filesystem::path& dataDir, std::uint64_t seed,
                              std::vector<std::string> extraArgs, bool unprivileged) {
     std::string game = gameBinary();
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    std::vector<std::string> env = testsupport::currentEnvironment();
     const bool asNobody = unprivileged && ::geteuid() == 0;
     if (asNobody) {
         staged_ = dataDir.parent_path() / (dataDir.filename().string() + "-game-for-nobody");
@@ -96,6 +96,8 @@ DriverProcess::DriverProcess(const std::filesystem::path& dataDir, std::uint64_t
     errFile_ = dataDir.parent_path() / (dataDir.filename().string() + "-stderr-" + std::to_string(::getpid()) + "-" +
                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".txt");
 
+    // Everything the child needs is made here: between fork and exec it only makes system calls.
+    const testsupport::ExecArgs argv(std::move(args)), envp(std::move(env));
     int toChild[2], fromChild[2];
     if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
     pid_ = ::fork();
@@ -112,12 +114,7 @@ DriverProcess::DriverProcess(const std::filesystem::path& dataDir, std::uint64_t
         }
         ::close(toChild[1]);
         ::close(fromChild[0]);
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        ::execve(argv[0], argv.data(), envp.data());
+        ::execve(argv.get()[0], argv.get(), envp.get());
         constexpr char kMessage[] = "cannot start the game (execve failed)\n";
         (void)!::write(2, kMessage, sizeof kMessage - 1);
         ::_exit(127);
@@ -165,8 +162,19 @@ nlohmann::json DriverProcess::waitFor(const std::string& key) {
         lines_.push_back(j);
         if (j.is_object() && j.contains(key)) return j;
     }
-    ADD_FAILURE() << "no line with \"" << key << "\" from the game; its standard error so far:\n" << errors();
+    ADD_FAILURE() << "no line with \"" << key << "\" from the game; " << stuckReport()
+                  << "its standard error so far:\n" << errors();
     return nullptr;
+}
+
+std::string DriverProcess::stuckReport() {
+    siginfo_t info{};
+    // WNOWAIT: the exit status stays for finish().
+    const bool running = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                         info.si_pid == 0;
+    if (!running || stuckReported_) return "";
+    stuckReported_ = true;
+    return "it is still running:\n" + testsupport::describeStuckProcess(pid_);
 }
 
 nlohmann::json DriverProcess::send(const std::string& command) {

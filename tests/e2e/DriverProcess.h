@@ -53,6 +53,8 @@ public:
 private:
     // Reads one line within the time-out; false at the end of output or the time-out.
     bool readLine(std::string& line);
+    // Once, while the game runs but does not answer: what it is doing (see StuckProcess.h); else "".
+    std::string stuckReport();
     // Copies the game (and a sanitizer's suppression file named in env) into staged_ for user nobody.
     void stageForNobody(std::string& game, std::vector<std::string>& env);
 
@@ -64,6 +66,7 @@ private:
     std::vector<nlohmann::json> lines_;
     std::vector<std::string> raw_;
     int exitCode_ = -1;
+    bool stuckReported_ = false;
 };
 
 }  // namespace e2e

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ExecArgs.h"
 #include "support/PostgresServer.h"
 #include "scoreserver/RawConnection.h"
 #include "support/TempDir.h"
@@ -31,6 +32,7 @@ class ServiceProcess {
 public:
     explicit ServiceProcess(std::vector<std::string> args) {
         args.insert(args.begin(), TEPORA_SCORES_BIN_PATH);
+        const testsupport::ExecArgs argv(std::move(args));
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
         pid_ = ::fork();
@@ -38,10 +40,7 @@ public:
             ::dup2(pipeFds[1], 2);
             ::dup2(pipeFds[1], 1);
             ::close(pipeFds[0]);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
+            ::execv(argv.get()[0], argv.get());
             ::_exit(127);
         }
         ::close(pipeFds[1]);

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include "support/ExecArgs.h"
+
 namespace testsupport {
 
 namespace {
@@ -34,6 +36,7 @@ Account unprivilegedAccount() {
 }
 
 int runAs(const Account& account, const std::vector<std::string>& command, const std::string& log) {
+    const ExecArgs argv(command);
     pid_t pid = ::fork();
     if (pid < 0) return -1;
     if (pid == 0) {
@@ -46,10 +49,7 @@ int runAs(const Account& account, const std::vector<std::string>& command, const
         if (devNull >= 0) ::dup2(devNull, 0);
         // The clone may sit under a folder that the account cannot enter (root's home).
         if (!become(account) || ::chdir("/") != 0) ::_exit(126);
-        std::vector<char*> argv;
-        for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::execv(argv.get()[0], argv.get());
         ::_exit(127);
     }
     return waitFor(pid);

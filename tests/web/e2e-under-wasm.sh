@@ -16,7 +16,8 @@ case $version in
 esac
 # Games against a local web server (promotion, the web leaderboard's screens) need a network
 # transport, which the command module does not have; the built-in leaderboard service, the
-# window, the SQLite store's repairs and stop signals belong to the desktop build only.
+# window, the SQLite store's repairs and stop signals belong to the desktop build only; how
+# the tests start their children is checked once, with the desktop game.
 needs_network='Promotion.TheSecondRun*:Promotion.AHangingServer*:Leaderboard.*'
-desktop_only='LocalLeaderboard.*:NoDisplay.*:DamagedFiles.*Store*:DriverProtocol.Sigterm*'
+desktop_only='LocalLeaderboard.*:NoDisplay.*:DamagedFiles.*Store*:DriverProtocol.Sigterm*:ChildProcesses.*'
 TEPORA_BIN=$runner exec "$suite" --gtest_filter="-$needs_network:$desktop_only$more"
