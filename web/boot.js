@@ -1,5 +1,5 @@
 // The page's first steps: fetches the module and the picture pack at once (the
-// module compiles while it streams in), shows how far the fetching has come in
+// module compiles while it streams in; for the demo the demo pictures' pack too), shows how far the fetching has come in
 // bytes of the total and what the page is doing, and registers the service
 // worker once the game runs, so that it never competes with the first fetches.
 
@@ -8,6 +8,7 @@
 const SIZES = {};
 const MODULE_FILE = 'tepora-page.wasm';
 const PACK_FILE = 'assets/tepora.pack';
+const DEMO_PACK_FILE = 'assets/tepora-demo.pack';
 
 const KB = 1024;
 const kilobytes = (n) => Math.round(n / KB).toLocaleString('en');
@@ -100,22 +101,25 @@ async function compileModule(progress) {
   return WebAssembly.compile(await reply.arrayBuffer());
 }
 
-// The picture pack's bytes; none when it cannot be had (the module says what it misses).
-async function fetchPack(progress) {
+// A picture pack's bytes; none when it cannot be had (the module says what it misses).
+async function fetchPack(name, progress) {
   try {
-    return new Uint8Array(await (await fetchCounted(PACK_FILE, progress)).arrayBuffer());
+    return new Uint8Array(await (await fetchCounted(name, progress)).arrayBuffer());
   } catch (e) {
-    console.error(`tepora: no picture pack: ${e.message}`);
+    console.error(`tepora: no picture pack ${name}: ${e.message}`);
     return null;
   }
 }
 
-// Fetches both at once: resolves with the compiled module and the pack's bytes (or null).
-export async function fetchGame(progress) {
-  // Both are counted from the start, so that the total is the whole from the first byte on.
-  for (const name of [MODULE_FILE, PACK_FILE]) progress.expect(name, SIZES[name] ?? 0);
-  const [module, pack] = await Promise.all([compileModule(progress), fetchPack(progress)]);
-  return { module, pack };
+// Fetches them all at once: resolves with the compiled module and the packs' bytes (or
+// null each), the demo pictures' pack only when the demo asks for it.
+export async function fetchGame(progress, { demo = false } = {}) {
+  const names = demo ? [MODULE_FILE, PACK_FILE, DEMO_PACK_FILE] : [MODULE_FILE, PACK_FILE];
+  // All are counted from the start, so that the total is the whole from the first byte on.
+  for (const name of names) progress.expect(name, SIZES[name] ?? 0);
+  const [module, pack, demoPack = null] = await Promise.all([
+    compileModule(progress), ...names.slice(1).map((name) => fetchPack(name, progress))]);
+  return { module, pack, demoPack };
 }
 
 // The browser's next task, without the delay nested timeouts get.

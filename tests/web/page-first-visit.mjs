@@ -29,7 +29,7 @@ function filesUnder(dir) {
 // The page's own files: the folder web/ of the sources, the module, the pack, the icons.
 function pageFiles() {
   const web = readdirSync(join(sourceDir, 'web')).filter((f) => statSync(join(sourceDir, 'web', f)).isFile());
-  return [...web, 'tepora-page.wasm', 'assets/tepora.pack', 'icons/icon-256.png', 'icons/icon-512.png'].sort();
+  return [...web, 'tepora-page.wasm', 'assets/tepora.pack', 'assets/tepora-demo.pack', 'icons/icon-256.png', 'icons/icon-512.png'].sort();
 }
 
 async function checkTheFolder(site, url) {

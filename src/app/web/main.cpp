@@ -45,13 +45,15 @@ struct Page {
 
 std::unique_ptr<Page> gPage;
 
-// The picture pack being read ahead of the start, an entry at a time.
+// A picture pack being read ahead of the start, an entry at a time.
 struct PackReading {
+    std::string file;
     std::vector<std::uint8_t> bytes;
     std::unique_ptr<engine::PicturePackReader> reader;
 };
-std::unique_ptr<PackReading> gPackReading;
-bool gPackRead = false;
+// The packs there are, in the order they are read; made on the first step.
+std::vector<std::unique_ptr<PackReading>> gPacks;
+bool gPacksFound = false;
 std::vector<char> gInbox;  // what the page writes for the next call
 std::string gOutbox;       // what the last query answered
 
@@ -79,28 +81,42 @@ void choosePageBackends() {
 
 platform::web::PageApp* page() { return gPage ? gPage->app.get() : nullptr; }
 
-// Reads the pack an entry (or a few rows) at a time until the deadline: whether it is read.
-bool readPackUntil(std::chrono::steady_clock::time_point until) {
-    if (gPackRead) return true;
-    if (!gPackReading) {
-        auto bytes = engine::fileOps().read(engine::installedAssetsDir(app::kAppId) / kPicturePackFile);
-        if (!bytes) {
-            gPackRead = true;  // tepora_start tells
-            return true;
-        }
-        gPackReading = std::make_unique<PackReading>();
-        gPackReading->bytes = std::move(*bytes);
-        gPackReading->reader = std::make_unique<engine::PicturePackReader>(gPackReading->bytes);
+// Opens each pack file there is (a missing one is for registerArt to tell).
+void findPacks() {
+    gPacksFound = true;
+    for (const char* file : {kPicturePackFile, kDemoPicturePackFile}) {
+        auto bytes = engine::fileOps().read(engine::installedAssetsDir(app::kAppId) / file);
+        if (!bytes) continue;
+        auto reading = std::make_unique<PackReading>();
+        reading->file = file;
+        reading->bytes = std::move(*bytes);
+        reading->reader = std::make_unique<engine::PicturePackReader>(reading->bytes);
+        gPacks.push_back(std::move(reading));
     }
-    auto& reader = *gPackReading->reader;
-    while (reader.step())
-        if (std::chrono::steady_clock::now() >= until) return false;
-    std::string error;
-    auto pack = reader.take(error);
-    art::useReadAheadPack(std::move(pack), std::move(error));
-    gPackReading.reset();
-    gPackRead = true;
+}
+
+// Reads the packs an entry (or a few rows) at a time until the deadline: whether all are read.
+bool readPacksUntil(std::chrono::steady_clock::time_point until) {
+    if (!gPacksFound) findPacks();
+    while (!gPacks.empty()) {
+        PackReading& reading = *gPacks.front();
+        while (reading.reader->step())
+            if (std::chrono::steady_clock::now() >= until) return false;
+        std::string error;
+        auto pack = reading.reader->take(error);
+        art::useReadAheadPack(reading.file, std::move(pack), std::move(error));
+        gPacks.erase(gPacks.begin());
+        if (std::chrono::steady_clock::now() >= until) return gPacks.empty();
+    }
     return true;
+}
+
+// The entries of the packs still to read.
+int packEntriesLeft() {
+    if (!gPacksFound) return 1;
+    int left = 0;
+    for (const auto& reading : gPacks) left += static_cast<int>(reading->reader->left());
+    return left;
 }
 
 }  // namespace
@@ -108,18 +124,15 @@ bool readPackUntil(std::chrono::steady_clock::time_point until) {
 extern "C" {
 
 // Does the start's heavy work ahead of tepora_start for about budgetMs, so that the
-// page can spread it over several tasks: reads the picture pack and synthesises the
+// page can spread it over several tasks: reads the picture packs and synthesises the
 // sounds. The steps still to do (0 once all is done).
 TEPORA_EXPORT(tepora_prepare) int tepora_prepare(double budgetMs) {
     if (gPage) return 0;
     const auto until = std::chrono::steady_clock::now() +
                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                            std::chrono::duration<double, std::milli>(budgetMs));
-    const auto stepsLeft = [] {
-        return (gPackReading ? static_cast<int>(gPackReading->reader->left()) : gPackRead ? 0 : 1) +
-               art::soundsToSynthesiseAhead();
-    };
-    if (!readPackUntil(until)) return stepsLeft();
+    const auto stepsLeft = [] { return packEntriesLeft() + art::soundsToSynthesiseAhead(); };
+    if (!readPacksUntil(until)) return stepsLeft();
     while (art::soundsToSynthesiseAhead() > 0 && std::chrono::steady_clock::now() < until) art::synthesiseNextSoundAhead();
     return stepsLeft();
 }
