@@ -23,7 +23,8 @@ int usage() {
 
 // Every picture the art registered, the demo pictures into demo when there is one;
 // false (with a message) when one of them failed.
-bool collectPictures(const engine::Resources& resources, engine::PicturePack& pack, engine::PicturePack* demo) {
+bool collectPictures(const engine::Resources& resources, engine::PicturePack& pack,
+                     engine::PicturePack* demo) {
     for (const auto& name : resources.pictureNames()) {
         auto picture = resources.picture(name);
         if (!picture) {
@@ -37,7 +38,8 @@ bool collectPictures(const engine::Resources& resources, engine::PicturePack& pa
 
 // Writes the pack to out; false, with a message, when it cannot.
 bool writePack(const engine::PicturePack& pack, const std::filesystem::path& out) {
-    const auto bytes = engine::writePicturePack(pack);
+    // The page's server sends the pack brotli-compressed, which packs its layouts smaller than deflate.
+    const auto bytes = engine::writePicturePack(pack, engine::PackDeflate::Stored);
     std::string error;
     if (out.has_parent_path()) engine::fileOps().createDirectories(out.parent_path(), &error);
     if (bytes.empty() || !engine::fileOps().writeReplacing(out, bytes, &error)) {
@@ -45,8 +47,8 @@ bool writePack(const engine::PicturePack& pack, const std::filesystem::path& out
                   << '\n';
         return false;
     }
-    std::cout << "tepora-pack: " << pack.pictures.size() << " pictures and " << pack.data.size() << " files in "
-              << out.filename().string() << ", " << bytes.size() << " bytes\n";
+    std::cout << "tepora-pack: " << pack.pictures.size() << " pictures and " << pack.data.size()
+              << " files in " << out.filename().string() << ", " << bytes.size() << " bytes\n";
     return true;
 }
 

@@ -5,9 +5,11 @@
 // online state between them.
 #include <wasi/api.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <span>
@@ -45,12 +47,21 @@ struct Page {
 
 std::unique_ptr<Page> gPage;
 
-// A picture pack being read ahead of the start, an entry at a time.
+// A picture pack being read ahead of the start: its bytes a piece at a time (the
+// page's pack is tens of megabytes, which brotli brought over in less than one),
+// then its entries one at a time.
 struct PackReading {
     std::string file;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in{nullptr, std::fclose};
     std::vector<std::uint8_t> bytes;
+    std::size_t got = 0;
+    std::uint32_t entries = 0;  // as its header says, for the count of steps
     std::unique_ptr<engine::PicturePackReader> reader;
 };
+// The pack header's size and where in it the entry count is (engine/image/PicturePack.h).
+constexpr std::size_t kPackHeader = 12, kPackCountAt = 8;
+// About a millisecond of copying a piece, also on a slow phone.
+constexpr std::size_t kPackPiece = std::size_t{1} << 20;
 // The packs there are, in the order they are read; made on the first step.
 std::vector<std::unique_ptr<PackReading>> gPacks;
 bool gPacksFound = false;
@@ -81,25 +92,49 @@ void choosePageBackends() {
 
 platform::web::PageApp* page() { return gPage ? gPage->app.get() : nullptr; }
 
-// Opens each pack file there is (a missing one is for registerArt to tell).
+// Opens each pack file there is (a missing or unreadable one is for registerArt to tell).
 void findPacks() {
     gPacksFound = true;
     for (const char* file : {kPicturePackFile, kDemoPicturePackFile}) {
-        auto bytes = engine::fileOps().read(engine::installedAssetsDir(app::kAppId) / file);
-        if (!bytes) continue;
+        const auto path = engine::installedAssetsDir(app::kAppId) / file;
         auto reading = std::make_unique<PackReading>();
+        reading->in.reset(std::fopen(path.c_str(), "rb"));
+        if (!reading->in || std::fseek(reading->in.get(), 0, SEEK_END) != 0) continue;
+        const long size = std::ftell(reading->in.get());
+        if (size < 0 || static_cast<std::size_t>(size) > engine::kPackMaxInflated ||
+            std::fseek(reading->in.get(), 0, SEEK_SET) != 0)
+            continue;
         reading->file = file;
-        reading->bytes = std::move(*bytes);
-        reading->reader = std::make_unique<engine::PicturePackReader>(reading->bytes);
+        reading->bytes.resize(static_cast<std::size_t>(size));
+        auto& bytes = reading->bytes;
+        reading->got = std::fread(bytes.data(), 1, std::min(kPackHeader, bytes.size()), reading->in.get());
+        if (reading->got == kPackHeader)
+            for (std::size_t i = kPackHeader; i-- > kPackCountAt;) reading->entries = reading->entries << 8 | bytes[i];
         gPacks.push_back(std::move(reading));
     }
 }
 
-// Reads the packs an entry (or a few rows) at a time until the deadline: whether all are read.
+// Reads the next piece of the pack's bytes; true once they are all there (or the
+// file ended early: the reader then finds the pack cut short).
+bool readPiece(PackReading& reading) {
+    const std::size_t want = std::min(kPackPiece, reading.bytes.size() - reading.got);
+    const std::size_t got = std::fread(reading.bytes.data() + reading.got, 1, want, reading.in.get());
+    reading.got += got;
+    if (got == want && reading.got < reading.bytes.size()) return false;
+    reading.bytes.resize(reading.got);
+    reading.in.reset();
+    reading.reader = std::make_unique<engine::PicturePackReader>(reading.bytes);
+    return true;
+}
+
+// Reads the packs a piece, an entry or a few rows at a time until the deadline: whether all are read.
 bool readPacksUntil(std::chrono::steady_clock::time_point until) {
     if (!gPacksFound) findPacks();
     while (!gPacks.empty()) {
         PackReading& reading = *gPacks.front();
+        while (!reading.reader)
+            if (readPiece(reading) || std::chrono::steady_clock::now() >= until) break;
+        if (!reading.reader) return false;
         while (reading.reader->step())
             if (std::chrono::steady_clock::now() >= until) return false;
         std::string error;
@@ -111,11 +146,14 @@ bool readPacksUntil(std::chrono::steady_clock::time_point until) {
     return true;
 }
 
-// The entries of the packs still to read.
-int packEntriesLeft() {
+// The steps of reading the packs still to do: pieces of their bytes, then entries.
+int packStepsLeft() {
     if (!gPacksFound) return 1;
     int left = 0;
-    for (const auto& reading : gPacks) left += static_cast<int>(reading->reader->left());
+    for (const auto& reading : gPacks)
+        left += reading->reader ? static_cast<int>(reading->reader->left())
+                                : static_cast<int>((reading->bytes.size() - reading->got) / kPackPiece + 1 +
+                                                   std::min<std::uint32_t>(reading->entries, 1u << 16));
     return left;
 }
 
@@ -131,7 +169,7 @@ TEPORA_EXPORT(tepora_prepare) int tepora_prepare(double budgetMs) {
     const auto until = std::chrono::steady_clock::now() +
                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                            std::chrono::duration<double, std::milli>(budgetMs));
-    const auto stepsLeft = [] { return packEntriesLeft() + art::soundsToSynthesiseAhead(); };
+    const auto stepsLeft = [] { return packStepsLeft() + art::soundsToSynthesiseAhead(); };
     if (!readPacksUntil(until)) return stepsLeft();
     while (art::soundsToSynthesiseAhead() > 0 && std::chrono::steady_clock::now() < until) art::synthesiseNextSoundAhead();
     return stepsLeft();
