@@ -116,11 +116,12 @@ async function compileModule(progress) {
 }
 
 // A picture pack's bytes; none when it cannot be had (the module says what it misses).
+// Without the demo's pack (offline before it was ever fetched) the demo promotion stays hidden.
 async function fetchPack(name, progress) {
   try {
     return new Uint8Array(await (await fetchCounted(name, progress)).arrayBuffer());
   } catch (e) {
-    console.error(`tepora: no picture pack ${name}: ${e.message}`);
+    (name === DEMO_PACK_FILE ? console.warn : console.error)(`tepora: no picture pack ${name}: ${e.message}`);
     return null;
   }
 }
