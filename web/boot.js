@@ -18,6 +18,8 @@ const DEMO_PACK_FILE = 'assets/tepora-demo.pack';
 
 const KB = 1024;
 const kilobytes = (n) => Math.round(n / KB).toLocaleString('en');
+// The status line follows the bytes at most this often (a pack comes in hundreds of pieces).
+const SHOW_EVERY_MS = 50;
 
 // What the page is doing, in the status line and its progress bar.
 export class Progress {
@@ -26,6 +28,7 @@ export class Progress {
     this.bar = bar;
     this.got = new Map();
     this.total = new Map();
+    this.shownAt = -Infinity;
   }
   say(text) {
     this.status.textContent = text;
@@ -49,7 +52,14 @@ export class Progress {
   }
   arrived(name, bytes) {
     this.got.set(name, (this.got.get(name) ?? 0) + bytes);
+    const now = performance.now();
+    if (now - this.shownAt < SHOW_EVERY_MS && !this.complete()) return;
+    this.shownAt = now;
     this.show();
+  }
+  // Whether every file of known size has come whole.
+  complete() {
+    return [...this.total].every(([name, { bytes }]) => bytes > 0 && (this.got.get(name) ?? 0) >= bytes);
   }
   // Bytes over the wire so far and in all (those of a file of unknown size are counted as they come).
   show() {
