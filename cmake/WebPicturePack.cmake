@@ -1,7 +1,9 @@
 # The pictures and font of the WebAssembly build, which cannot draw with cairo:
 # the desktop build's tepora-pack draws them (make web builds it first and names
 # it in TEPORA_PACK_TOOL) into the page's folder as assets/tepora.pack, with a
-# Latin subset of DejaVu Sans Bold made by fontTools' pyftsubset.
+# Latin subset of DejaVu Sans Bold made by fontTools' pyftsubset; the demo
+# promotion pictures go beside it into assets/tepora-demo.pack, which the page
+# fetches only for the demo.
 set(TEPORA_PACK_TOOL ${CMAKE_SOURCE_DIR}/build/tepora-pack CACHE FILEPATH "The desktop build's tepora-pack")
 if(NOT EXISTS ${TEPORA_PACK_TOOL})
   message(FATAL_ERROR "${TEPORA_PACK_TOOL} is missing: make web builds it in the desktop build first")
@@ -11,6 +13,7 @@ find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(TEPORA_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(TEPORA_FONT_SUBSET ${CMAKE_BINARY_DIR}/DejaVuSans-Bold-Latin.ttf)
 set(TEPORA_PICTURE_PACK ${TEPORA_SITE_DIR}/assets/tepora.pack)
+set(TEPORA_DEMO_PACK ${TEPORA_SITE_DIR}/assets/tepora-demo.pack)
 # Latin-1, the Latin letters of Windows-1252, typographic quotes, dashes and
 # marks, the euro and U+FFFD (what broken UTF-8 is drawn as).
 set(font_unicodes "U+0020-007E,U+00A0-00FF,U+0131,U+0152-0153,U+0160-0161,U+0178,U+017D-017E,U+0192,\
@@ -24,9 +27,9 @@ add_custom_command(OUTPUT ${TEPORA_FONT_SUBSET}
   DEPENDS ${TEPORA_FONT_SOURCE}
   COMMENT "Making the Latin subset of the font"
   VERBATIM)
-add_custom_command(OUTPUT ${TEPORA_PICTURE_PACK}
-  COMMAND ${TEPORA_PACK_TOOL} ${TEPORA_PICTURE_PACK} ${TEPORA_FONT_SUBSET}
+add_custom_command(OUTPUT ${TEPORA_PICTURE_PACK} ${TEPORA_DEMO_PACK}
+  COMMAND ${TEPORA_PACK_TOOL} ${TEPORA_PICTURE_PACK} ${TEPORA_FONT_SUBSET} ${TEPORA_DEMO_PACK}
   DEPENDS ${TEPORA_PACK_TOOL} ${TEPORA_FONT_SUBSET}
   COMMENT "Drawing the picture pack"
   VERBATIM)
-add_custom_target(tepora_picture_pack ALL DEPENDS ${TEPORA_PICTURE_PACK})
+add_custom_target(tepora_picture_pack ALL DEPENDS ${TEPORA_PICTURE_PACK} ${TEPORA_DEMO_PACK})

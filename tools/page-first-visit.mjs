@@ -1,6 +1,7 @@
 // Measures the browser page's first visit in headless Chromium: the bytes that
-// come over the wire (the server's encoding, headers included) and the time from
-// navigating to the game's first frame, at full speed and at a slow network
+// come over the wire (the server's encoding, headers included), the time from
+// navigating to the page's first paint, to the first progress in bytes of the
+// total, and to the game's first frame, at full speed and at a slow network
 // (400 kbit/s, 400 ms round trip), each in a fresh profile.
 //   node tools/page-first-visit.mjs URL
 // Chromium is found as the page tests find it (PATH or $CHROMIUM).
@@ -33,16 +34,23 @@ async function visit(chromium, network) {
     const start = Date.now();
     await tab.send('Page.navigate', { url });
     const statuses = new Set();
+    let progressShown = null;
     while (!(await tab.eval('!!(window.tepora && window.tepora.frames > 0)').catch(() => false))) {
       if (Date.now() - start > 180000) throw new Error('no first frame in 3 minutes');
-      statuses.add(await tab.eval("document.getElementById('status').textContent").catch(() => ''));
+      const status = await tab.eval("document.getElementById('status').textContent").catch(() => '');
+      if (progressShown === null && / of [\d,]+ KB/.test(status)) progressShown = Date.now() - start;
+      statuses.add(status);
       await sleep(100);
     }
     const firstFrame = Date.now() - start;
+    // The page's own clock starts at navigation; its first paint is the orange page with "Loading…".
+    const paint = await tab.eval("performance.getEntriesByType('paint').find((e) => e.name === 'first-paint')?.startTime ?? null");
     await sleep(500);
     const list = [...files.values()].filter((f) => f.bytes !== undefined);
     const total = list.reduce((a, f) => a + f.bytes, 0);
-    console.log(`${network.name}: first frame ${(firstFrame / 1000).toFixed(2)} s after navigating, ${total.toLocaleString('en')} bytes over the wire in ${list.length} replies`);
+    const seconds = (ms) => (ms === null ? '-' : `${(ms / 1000).toFixed(2)} s`);
+    console.log(`${network.name}: first paint ${seconds(paint)}, progress in bytes shown ${seconds(progressShown)}, ` +
+      `first frame ${seconds(firstFrame)} after navigating, ${total.toLocaleString('en')} bytes over the wire in ${list.length} replies`);
     for (const f of list.sort((a, b) => b.bytes - a.bytes)) {
       console.log(`  ${String(f.bytes).padStart(9)}  ${f.encoding || 'identity'}  ${new URL(f.url).pathname}`);
     }

@@ -1,16 +1,25 @@
 // The page's first steps: fetches the module and the picture pack at once (the
-// module compiles while it streams in), shows how far the fetching has come in
-// bytes of the total and what the page is doing, and registers the service
-// worker once the game runs, so that it never competes with the first fetches.
+// module compiles while it streams in; for the demo the demo pictures' pack too),
+// shows how far the fetching has come in bytes of the total and what the page is
+// doing, and registers the service worker once the game runs, so that it never
+// competes with the first fetches.
 
-// The decoded size of each file, written when the page's folder is staged
-// (tools/finish-site): a compressed reply's own length is not that of its bytes.
+// The sizes of each large file, written when the page's folder is staged
+// (tools/finish-site): [its bytes, its .br copy's, its .gz copy's] (0: no such
+// copy). A reply's body comes decoded, so its bytes are counted against the
+// first, and shown as the share of what comes over the wire in its encoding.
 const SIZES = {};
+const COPY_OF = { br: 1, gzip: 2 };
+// What a file takes over the wire in that encoding; the encoding most browsers get before the reply says.
+const wireSize = (name, encoding = 'br') => SIZES[name]?.[COPY_OF[encoding] ?? 0] || SIZES[name]?.[0] || 0;
 const MODULE_FILE = 'tepora-page.wasm';
 const PACK_FILE = 'assets/tepora.pack';
+const DEMO_PACK_FILE = 'assets/tepora-demo.pack';
 
 const KB = 1024;
 const kilobytes = (n) => Math.round(n / KB).toLocaleString('en');
+// The status line follows the bytes at most this often (a pack comes in hundreds of pieces).
+const SHOW_EVERY_MS = 50;
 
 // What the page is doing, in the status line and its progress bar.
 export class Progress {
@@ -19,6 +28,7 @@ export class Progress {
     this.bar = bar;
     this.got = new Map();
     this.total = new Map();
+    this.shownAt = -Infinity;
   }
   say(text) {
     this.status.textContent = text;
@@ -34,20 +44,34 @@ export class Progress {
     this.bar.value = done;
     this.bar.setAttribute('aria-valuetext', `${Math.round((100 * done) / total)} %`);
   }
-  // A file to come, of so many bytes (0: not known yet); its bytes are counted with arrived.
-  expect(name, bytes) {
-    this.total.set(name, bytes);
+  // A file to come, of so many bytes (0: not known yet), so many of them over the wire;
+  // its bytes are counted with arrived.
+  expect(name, bytes, wire = bytes) {
+    this.total.set(name, { bytes, wire });
     if (!this.got.has(name)) this.got.set(name, 0);
   }
   arrived(name, bytes) {
     this.got.set(name, (this.got.get(name) ?? 0) + bytes);
+    const now = performance.now();
+    if (now - this.shownAt < SHOW_EVERY_MS && !this.complete()) return;
+    this.shownAt = now;
     this.show();
   }
+  // Whether every file of known size has come whole.
+  complete() {
+    return [...this.total].every(([name, { bytes }]) => bytes > 0 && (this.got.get(name) ?? 0) >= bytes);
+  }
+  // Bytes over the wire so far and in all (those of a file of unknown size are counted as they come).
   show() {
-    const got = [...this.got.values()].reduce((a, b) => a + b, 0);
-    const totals = [...this.total.values()];
-    const known = totals.every((n) => n > 0);
-    const total = totals.reduce((a, b) => a + b, 0);
+    let got = 0;
+    let total = 0;
+    let known = true;
+    for (const [name, { bytes, wire }] of this.total) {
+      const arrived = this.got.get(name) ?? 0;
+      known = known && bytes > 0;
+      got += bytes > 0 ? Math.round(wire * Math.min(1, arrived / bytes)) : arrived;
+      total += wire;
+    }
     if (known && total > 0) {
       const share = Math.min(1, got / total);
       this.status.textContent = `Loading the game: ${kilobytes(got)} of ${kilobytes(total)} KB`;
@@ -64,9 +88,10 @@ export class Progress {
 
 // The reply's body as a stream that counts its bytes into progress as they come.
 function counted(reply, name, progress) {
-  const encoded = reply.headers.get('content-encoding');
+  const encoding = reply.headers.get('content-encoding') ?? 'identity';
   const length = Number(reply.headers.get('content-length')) || 0;
-  if (!SIZES[name]) progress.expect(name, encoded && encoded !== 'identity' ? 0 : length);
+  if (SIZES[name]) progress.expect(name, SIZES[name][0], wireSize(name, encoding));
+  else progress.expect(name, encoding === 'identity' ? length : 0);
   if (!reply.body) return reply;
   const reader = reply.body.getReader();
   const body = new ReadableStream({
@@ -100,22 +125,26 @@ async function compileModule(progress) {
   return WebAssembly.compile(await reply.arrayBuffer());
 }
 
-// The picture pack's bytes; none when it cannot be had (the module says what it misses).
-async function fetchPack(progress) {
+// A picture pack's bytes; none when it cannot be had (the module says what it misses).
+// Without the demo's pack (offline before it was ever fetched) the demo promotion stays hidden.
+async function fetchPack(name, progress) {
   try {
-    return new Uint8Array(await (await fetchCounted(PACK_FILE, progress)).arrayBuffer());
+    return new Uint8Array(await (await fetchCounted(name, progress)).arrayBuffer());
   } catch (e) {
-    console.error(`tepora: no picture pack: ${e.message}`);
+    (name === DEMO_PACK_FILE ? console.warn : console.error)(`tepora: no picture pack ${name}: ${e.message}`);
     return null;
   }
 }
 
-// Fetches both at once: resolves with the compiled module and the pack's bytes (or null).
-export async function fetchGame(progress) {
-  // Both are counted from the start, so that the total is the whole from the first byte on.
-  for (const name of [MODULE_FILE, PACK_FILE]) progress.expect(name, SIZES[name] ?? 0);
-  const [module, pack] = await Promise.all([compileModule(progress), fetchPack(progress)]);
-  return { module, pack };
+// Fetches them all at once: resolves with the compiled module and the packs' bytes (or
+// null each), the demo pictures' pack only when the demo asks for it.
+export async function fetchGame(progress, { demo = false } = {}) {
+  const names = demo ? [MODULE_FILE, PACK_FILE, DEMO_PACK_FILE] : [MODULE_FILE, PACK_FILE];
+  // All are counted from the start, so that the total is the whole from the first byte on.
+  for (const name of names) progress.expect(name, SIZES[name]?.[0] ?? 0, wireSize(name));
+  const [module, pack, demoPack = null] = await Promise.all([
+    compileModule(progress), ...names.slice(1).map((name) => fetchPack(name, progress))]);
+  return { module, pack, demoPack };
 }
 
 // The browser's next task, without the delay nested timeouts get.

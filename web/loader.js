@@ -11,6 +11,7 @@ import { ExitStatus, MemoryFiles, Wasi } from './wasi.js';
 
 const DATA_FOLDER = '/tepora';
 const PACK_PATH = '/assets/tepora.pack';
+const DEMO_PACK_PATH = '/assets/tepora-demo.pack';
 const POINTER = { move: 0, down: 1, up: 2 };
 // Frame buffer pixels per CSS pixel at most: sharp on phones without drawing
 // more than a phone screen can show.
@@ -33,15 +34,18 @@ const page = {
 
 const say = (text) => progress.say(text);
 
+const address = new URLSearchParams(location.search);
+// With ?demo the page shows the simulated ad networks and the demo promotion list (a
+// player's page shows neither, nor fetches the demo's pictures).
+const demo = address.has('demo');
+
 // The command line: the leaderboard at this page's own address, a seed when the address asks
-// for one, and with ?demo the simulated ad networks and the demo promotion list (a player's page
-// shows neither).
+// for one, and the demo's settings.
 function commandLine() {
   const args = ['tepora', '--set', `webURL=${location.origin}/lb/`];
-  const query = new URLSearchParams(location.search);
-  const seed = query.get('seed');
+  const seed = address.get('seed');
   if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
-  if (query.has('demo')) args.push('--set', 'AD_NETWORKS=simulated', '--set', 'BUILT_IN_PROMOTION=demo');
+  if (demo) args.push('--set', 'AD_NETWORKS=simulated', '--set', 'BUILT_IN_PROMOTION=demo');
   return args;
 }
 
@@ -53,9 +57,10 @@ async function start() {
   } catch (e) {
     console.error(`tepora: the browser's storage is not available, files last only this visit: ${e}`);
   }
-  const [, game] = await Promise.all([mirror.loadInto(files), fetchGame(progress)]);
+  const [, game] = await Promise.all([mirror.loadInto(files), fetchGame(progress, { demo })]);
   files.mkdirs('/assets');
   if (game.pack) files.put(PACK_PATH, game.pack);
+  if (game.demoPack) files.put(DEMO_PACK_PATH, game.demoPack);
   say('Starting the game…');
   files.onChange = (path) => mirror.record(files, path);
 

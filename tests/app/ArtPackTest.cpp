@@ -16,7 +16,8 @@ TEST(ArtPack, EveryDrawnPictureAndTheFontComeBackUnchanged) {
     engine::PicturePack pack;
     for (const auto& name : drawn.pictureNames()) pack.pictures.push_back(drawn.picture(name));
     pack.data.emplace_back(engine::kTextFontName, drawn.textFont());
-    const auto bytes = engine::writePicturePack(pack);
+    // Stored, as the page's pack is (its server compresses it).
+    const auto bytes = engine::writePicturePack(pack, engine::PackDeflate::Stored);
     ASSERT_FALSE(bytes.empty());
     std::string error;
     const auto back = engine::readPicturePack(bytes, error);

@@ -67,28 +67,31 @@ constexpr std::size_t kFirstPixels = kFirstCoding + 1 + 4 + 4;
 
 }  // namespace
 
-TEST(PicturePack, GivesBackEveryPictureAndFileAsWritten) {
-    const auto original = samplePack();
-    const auto bytes = engine::writePicturePack(original);
-    ASSERT_FALSE(bytes.empty());
-    std::string error;
-    const auto back = read(bytes, &error);
-    ASSERT_TRUE(back) << error;
-    ASSERT_EQ(back->pictures.size(), original.pictures.size());
-    for (std::size_t i = 0; i < original.pictures.size(); ++i) {
-        SCOPED_TRACE(original.pictures[i]->name);
-        EXPECT_EQ(back->pictures[i]->name, original.pictures[i]->name);
-        EXPECT_EQ(back->pictures[i]->width(), original.pictures[i]->width());
-        EXPECT_EQ(back->pictures[i]->height(), original.pictures[i]->height());
-        EXPECT_EQ(back->pictures[i]->pivot.x, original.pictures[i]->pivot.x);
-        EXPECT_EQ(back->pictures[i]->pivot.y, original.pictures[i]->pivot.y);
-        EXPECT_EQ(back->pictures[i]->image->rgba, original.pictures[i]->image->rgba);
+TEST(PicturePack, GivesBackEveryPictureAndFileAsWrittenDeflatedOrStored) {
+    for (const auto how : {engine::PackDeflate::Best, engine::PackDeflate::Stored}) {
+        SCOPED_TRACE(how == engine::PackDeflate::Best ? "deflated" : "stored");
+        const auto original = samplePack();
+        const auto bytes = engine::writePicturePack(original, how);
+        ASSERT_FALSE(bytes.empty());
+        std::string error;
+        const auto back = read(bytes, &error);
+        ASSERT_TRUE(back) << error;
+        ASSERT_EQ(back->pictures.size(), original.pictures.size());
+        for (std::size_t i = 0; i < original.pictures.size(); ++i) {
+            SCOPED_TRACE(original.pictures[i]->name);
+            EXPECT_EQ(back->pictures[i]->name, original.pictures[i]->name);
+            EXPECT_EQ(back->pictures[i]->width(), original.pictures[i]->width());
+            EXPECT_EQ(back->pictures[i]->height(), original.pictures[i]->height());
+            EXPECT_EQ(back->pictures[i]->pivot.x, original.pictures[i]->pivot.x);
+            EXPECT_EQ(back->pictures[i]->pivot.y, original.pictures[i]->pivot.y);
+            EXPECT_EQ(back->pictures[i]->image->rgba, original.pictures[i]->image->rgba);
+        }
+        ASSERT_EQ(back->data.size(), 2u);
+        EXPECT_EQ(back->data[0].first, "font/Sample");
+        EXPECT_EQ(*back->data[0].second, *original.data[0].second);
+        EXPECT_EQ(back->data[1].first, "empty");
+        EXPECT_TRUE(back->data[1].second->empty());
     }
-    ASSERT_EQ(back->data.size(), 2u);
-    EXPECT_EQ(back->data[0].first, "font/Sample");
-    EXPECT_EQ(*back->data[0].second, *original.data[0].second);
-    EXPECT_EQ(back->data[1].first, "empty");
-    EXPECT_TRUE(back->data[1].second->empty());
 }
 
 TEST(PicturePack, RefusesWhatCannotBeWritten) {

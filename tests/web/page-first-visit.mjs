@@ -2,9 +2,13 @@
 // served by tepora-scores on 127.0.0.1:
 // - the folder holds the page's files and nothing else, each compressed copy is
 //   its file, and none of the build folder's own files answers through the server;
-// - a first visit shows its progress in bytes of the total;
+// - a first visit shows its progress in bytes of the total, and neither it nor the
+//   service worker fetches the demo's pictures (only ?demo does);
 // - after it, a server that accepts and never answers (stopped with SIGSTOP) does
 //   not keep a new tab from starting: the service worker answers from its copies;
+//   with ?demo too, where the demo's pictures were never kept: the game starts and
+//   the promotion stays hidden; with the server back, ?demo shows the promotion's
+//   picture and the service worker keeps it;
 // - a new build on the server reaches the player on the next start.
 //   node page-first-visit.mjs SCORES_BIN SITE_DIR SOURCE_DIR
 // Exit 0 on success, 1 on a failed check, 77 when Chromium is missing (after the
@@ -29,7 +33,7 @@ function filesUnder(dir) {
 // The page's own files: the folder web/ of the sources, the module, the pack, the icons.
 function pageFiles() {
   const web = readdirSync(join(sourceDir, 'web')).filter((f) => statSync(join(sourceDir, 'web', f)).isFile());
-  return [...web, 'tepora-page.wasm', 'assets/tepora.pack', 'icons/icon-256.png', 'icons/icon-512.png'].sort();
+  return [...web, 'tepora-page.wasm', 'assets/tepora.pack', 'assets/tepora-demo.pack', 'icons/icon-32.png', 'icons/icon-256.png', 'icons/icon-512.png'].sort();
 }
 
 async function checkTheFolder(site, url) {
@@ -71,6 +75,14 @@ async function checkTheFolder(site, url) {
 }
 
 const firstFrame = 'window.tepora && window.tepora.frames > 0';
+const DEMO_PACK = 'assets/tepora-demo.pack';
+// Whether the service worker's cache holds the demo's pictures.
+const demoPackKept = `(async () => {
+  const names = await caches.keys();
+  const kept = names.length === 1 ? await (await caches.open(names[0])).keys() : [];
+  return kept.some((r) => r.url.endsWith('/${DEMO_PACK}'));
+})()`;
+const promotion = (what) => `window.tepora.tree().find(o => o.path === "homePanel/promoteDialog/appImageContainer${what}")`;
 // Resolves once the service worker runs and its cache holds every file it names.
 const offlineReady = `(async () => {
   const r = await navigator.serviceWorker.ready;
@@ -84,6 +96,10 @@ const offlineReady = `(async () => {
 async function firstVisit(browser, url) {
   const tab = await browser.open('about:blank', 390, 844, true);
   await tab.send('Network.enable');
+  const asked = [];
+  browser.listeners.push((m) => {
+    if (m.sessionId === tab.sessionId && m.method === 'Network.requestWillBeSent') asked.push(m.params.request.url);
+  });
   // 4 Mbit/s and 100 ms: slow enough to see the counting, short enough for a test.
   await tab.send('Network.emulateNetworkConditions', { offline: false, latency: 100,
     downloadThroughput: 4e6 / 8, uploadThroughput: 4e6 / 8 });
@@ -103,7 +119,33 @@ async function firstVisit(browser, url) {
     'the first visit shows its bytes of the total as they come', [...seen].join(' | '));
   check(await tab.eval(firstFrame), 'the first visit starts the game');
   await tab.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-  return tab.waitFor(offlineReady, 20000, 'the service worker to keep the page\'s files');
+  const build = await tab.waitFor(offlineReady, 20000, 'the service worker to keep the page\'s files');
+  check(!asked.some((u) => u.endsWith(DEMO_PACK)) && !(await tab.eval(demoPackKept)),
+    'a player\'s first visit fetches no demo pictures, nor does the service worker keep them', asked.join(' '));
+  return build;
+}
+
+// With ?demo and the server stalled, before the demo's pictures were ever fetched: the game
+// starts (the service worker gives up on them) and the promotion finds no picture. With the
+// server back: the promotion shows its picture, and the service worker keeps the pack.
+async function checkDemoPictures(browser, scores) {
+  scores.child.kill('SIGSTOP');
+  const stalled = await browser.open(`${scores.url}?seed=5&demo`, 390, 844, true);
+  const started = await stalled.waitFor(firstFrame, 20000, 'the first frame of ?demo with a stalled server').catch((e) => e);
+  const told = started === true && await stalled.waitFor(
+    'window.tepora.logs.some((l) => l.includes("no built-in picture pad/"))', 10000, 'the promotion to miss its picture').catch(() => false);
+  check(told && !(await stalled.eval(`${promotion('')}.active`)) && stalled.errors.length === 0,
+    'a stalled server, ?demo without its pictures: the game starts, the promotion stays hidden',
+    `${started.message ?? ''} ${stalled.errors.join(' | ')}`);
+  scores.child.kill('SIGCONT');
+  await browser.send('Target.closeTarget', { targetId: stalled.targetId });
+  const demo = await browser.open(`${scores.url}?seed=5&demo`, 390, 844, true);
+  await demo.waitFor(firstFrame, 15000, 'the first frame of ?demo');
+  const shown = await demo.waitFor(`${promotion('')}?.active && ${promotion('/appImage')}.image.sprite`, 10000, 'the promotion').catch(() => null);
+  check(typeof shown === 'string' && shown.startsWith('pad/'), '?demo: the promotion shows its picture', String(shown));
+  check(await demo.waitFor(demoPackKept, 10000, 'the demo pictures to be kept').catch(() => false),
+    '?demo: the service worker keeps the demo\'s pictures once fetched');
+  check(demo.errors.length === 0, '?demo: no script errors', demo.errors.join(' | '));
 }
 
 async function main() {
@@ -128,6 +170,9 @@ async function main() {
     check(started === true, 'a stalled server: a new tab starts from the service worker\'s copies', started.message ?? '');
     check(stalled.errors.length === 0, 'a stalled server: no script errors', stalled.errors.join(' | '));
     scores.child.kill('SIGCONT');
+    // The promotion skips a player's very first start; the next ones show it.
+    await stalled.eval("localStorage.setItem('tepora.setting.FirstTime', '1')");
+    await checkDemoPictures(browser, scores);
 
     // A new build: another page, staged as the build stages it.
     const index = join(site, 'index.html');
@@ -135,7 +180,7 @@ async function main() {
     rmSync(`${index}.br`, { force: true });
     rmSync(`${index}.gz`, { force: true });
     const names = filesUnder(site).filter((f) => !COMPRESSED.test(f) && f !== 'sw.js');
-    const staged = spawnSync(join(sourceDir, 'tools', 'finish-site'), [site, join(sourceDir, 'web', 'sw.js'), ...names], { encoding: 'utf8' });
+    const staged = spawnSync(join(sourceDir, 'tools', 'finish-site'), ['--on-demand', 'assets/tepora-demo.pack', site, join(sourceDir, 'web', 'sw.js'), ...names], { encoding: 'utf8' });
     check(staged.status === 0, 'the new build is staged', staged.stderr);
     // This start still runs the kept build; meanwhile the browser fetches the new one.
     const during = await browser.open(`${scores.url}?seed=5`, 390, 844, true);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Resources.h"
@@ -9,6 +10,12 @@
 // File name of the picture pack in the assets folder: the pictures drawn at
 // build time for the build that cannot draw them, and the font.
 inline constexpr const char* kPicturePackFile = "tepora.pack";
+// File name of the second pack beside it: the demo promotion pictures, which only
+// the demo promotion list shows, so that a player's page never has to fetch them.
+// It may be missing; the promotion then finds no picture and stays hidden.
+inline constexpr const char* kDemoPicturePackFile = "tepora-demo.pack";
+// Names of the pictures that go into the demo pack.
+inline constexpr const char* kDemoPicturePrefix = "pad/";
 
 // Where the desktop finds the font that texts are drawn in.
 inline constexpr const char* kSystemFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -18,6 +25,8 @@ inline constexpr const char* kSystemFontFile = "/usr/share/fonts/truetype/dejavu
 // reads the installed font; the WebAssembly build loads both from the picture
 // pack. Called once at start-up, before the scenes are built.
 void registerArt(engine::Resources& resources);
+// Whether a picture belongs in the demo pack rather than the main one.
+inline bool isDemoPicture(std::string_view name) { return name.starts_with(kDemoPicturePrefix); }
 
 // The desktop's art drawn on worker threads while the window starts, handed to
 // the main thread in two steps: the pictures the first scene shows, then the

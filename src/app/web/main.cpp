@@ -5,9 +5,11 @@
 // online state between them.
 #include <wasi/api.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <span>
@@ -45,13 +47,24 @@ struct Page {
 
 std::unique_ptr<Page> gPage;
 
-// The picture pack being read ahead of the start, an entry at a time.
+// A picture pack being read ahead of the start: its bytes a piece at a time (the
+// page's pack is tens of megabytes, which brotli brought over in less than one),
+// then its entries one at a time.
 struct PackReading {
+    std::string file;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in{nullptr, std::fclose};
     std::vector<std::uint8_t> bytes;
+    std::size_t got = 0;
+    std::uint32_t entries = 0;  // as its header says, for the count of steps
     std::unique_ptr<engine::PicturePackReader> reader;
 };
-std::unique_ptr<PackReading> gPackReading;
-bool gPackRead = false;
+// The pack header's size and where in it the entry count is (engine/image/PicturePack.h).
+constexpr std::size_t kPackHeader = 12, kPackCountAt = 8;
+// About a millisecond of copying a piece, also on a slow phone.
+constexpr std::size_t kPackPiece = std::size_t{1} << 20;
+// The packs there are, in the order they are read; made on the first step.
+std::vector<std::unique_ptr<PackReading>> gPacks;
+bool gPacksFound = false;
 std::vector<char> gInbox;  // what the page writes for the next call
 std::string gOutbox;       // what the last query answered
 
@@ -79,28 +92,69 @@ void choosePageBackends() {
 
 platform::web::PageApp* page() { return gPage ? gPage->app.get() : nullptr; }
 
-// Reads the pack an entry (or a few rows) at a time until the deadline: whether it is read.
-bool readPackUntil(std::chrono::steady_clock::time_point until) {
-    if (gPackRead) return true;
-    if (!gPackReading) {
-        auto bytes = engine::fileOps().read(engine::installedAssetsDir(app::kAppId) / kPicturePackFile);
-        if (!bytes) {
-            gPackRead = true;  // tepora_start tells
-            return true;
-        }
-        gPackReading = std::make_unique<PackReading>();
-        gPackReading->bytes = std::move(*bytes);
-        gPackReading->reader = std::make_unique<engine::PicturePackReader>(gPackReading->bytes);
+// Opens each pack file there is (a missing or unreadable one is for registerArt to tell).
+void findPacks() {
+    gPacksFound = true;
+    for (const char* file : {kPicturePackFile, kDemoPicturePackFile}) {
+        const auto path = engine::installedAssetsDir(app::kAppId) / file;
+        auto reading = std::make_unique<PackReading>();
+        reading->in.reset(std::fopen(path.c_str(), "rb"));
+        if (!reading->in || std::fseek(reading->in.get(), 0, SEEK_END) != 0) continue;
+        const long size = std::ftell(reading->in.get());
+        if (size < 0 || static_cast<std::size_t>(size) > engine::kPackMaxInflated ||
+            std::fseek(reading->in.get(), 0, SEEK_SET) != 0)
+            continue;
+        reading->file = file;
+        reading->bytes.resize(static_cast<std::size_t>(size));
+        auto& bytes = reading->bytes;
+        reading->got = std::fread(bytes.data(), 1, std::min(kPackHeader, bytes.size()), reading->in.get());
+        if (reading->got == kPackHeader)
+            for (std::size_t i = kPackHeader; i-- > kPackCountAt;) reading->entries = reading->entries << 8 | bytes[i];
+        gPacks.push_back(std::move(reading));
     }
-    auto& reader = *gPackReading->reader;
-    while (reader.step())
-        if (std::chrono::steady_clock::now() >= until) return false;
-    std::string error;
-    auto pack = reader.take(error);
-    art::useReadAheadPack(std::move(pack), std::move(error));
-    gPackReading.reset();
-    gPackRead = true;
+}
+
+// Reads the next piece of the pack's bytes; true once they are all there (or the
+// file ended early: the reader then finds the pack cut short).
+bool readPiece(PackReading& reading) {
+    const std::size_t want = std::min(kPackPiece, reading.bytes.size() - reading.got);
+    const std::size_t got = std::fread(reading.bytes.data() + reading.got, 1, want, reading.in.get());
+    reading.got += got;
+    if (got == want && reading.got < reading.bytes.size()) return false;
+    reading.bytes.resize(reading.got);
+    reading.in.reset();
+    reading.reader = std::make_unique<engine::PicturePackReader>(reading.bytes);
     return true;
+}
+
+// Reads the packs a piece, an entry or a few rows at a time until the deadline: whether all are read.
+bool readPacksUntil(std::chrono::steady_clock::time_point until) {
+    if (!gPacksFound) findPacks();
+    while (!gPacks.empty()) {
+        PackReading& reading = *gPacks.front();
+        while (!reading.reader)
+            if (readPiece(reading) || std::chrono::steady_clock::now() >= until) break;
+        if (!reading.reader) return false;
+        while (reading.reader->step())
+            if (std::chrono::steady_clock::now() >= until) return false;
+        std::string error;
+        auto pack = reading.reader->take(error);
+        art::useReadAheadPack(reading.file, std::move(pack), std::move(error));
+        gPacks.erase(gPacks.begin());
+        if (std::chrono::steady_clock::now() >= until) return gPacks.empty();
+    }
+    return true;
+}
+
+// The steps of reading the packs still to do: pieces of their bytes, then entries.
+int packStepsLeft() {
+    if (!gPacksFound) return 1;
+    int left = 0;
+    for (const auto& reading : gPacks)
+        left += reading->reader ? static_cast<int>(reading->reader->left())
+                                : static_cast<int>((reading->bytes.size() - reading->got) / kPackPiece + 1 +
+                                                   std::min<std::uint32_t>(reading->entries, 1u << 16));
+    return left;
 }
 
 }  // namespace
@@ -108,18 +162,15 @@ bool readPackUntil(std::chrono::steady_clock::time_point until) {
 extern "C" {
 
 // Does the start's heavy work ahead of tepora_start for about budgetMs, so that the
-// page can spread it over several tasks: reads the picture pack and synthesises the
+// page can spread it over several tasks: reads the picture packs and synthesises the
 // sounds. The steps still to do (0 once all is done).
 TEPORA_EXPORT(tepora_prepare) int tepora_prepare(double budgetMs) {
     if (gPage) return 0;
     const auto until = std::chrono::steady_clock::now() +
                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                            std::chrono::duration<double, std::milli>(budgetMs));
-    const auto stepsLeft = [] {
-        return (gPackReading ? static_cast<int>(gPackReading->reader->left()) : gPackRead ? 0 : 1) +
-               art::soundsToSynthesiseAhead();
-    };
-    if (!readPackUntil(until)) return stepsLeft();
+    const auto stepsLeft = [] { return packStepsLeft() + art::soundsToSynthesiseAhead(); };
+    if (!readPacksUntil(until)) return stepsLeft();
     while (art::soundsToSynthesiseAhead() > 0 && std::chrono::steady_clock::now() < until) art::synthesiseNextSoundAhead();
     return stepsLeft();
 }

@@ -1,5 +1,6 @@
 // Art of the WebAssembly build, which cannot draw with cairo: the pictures and
-// the font come from the picture pack that the desktop build drew at build time;
+// the font come from the picture pack that the desktop build drew at build time,
+// the demo promotion's pictures from the demo pack beside it when it is there;
 // the sounds are synthesised as everywhere. Without a usable pack each picture
 // is a blank stand-in of its name, so that scenes, their random picks and
 // reports still run as on the desktop.
@@ -9,7 +10,10 @@
 #include "app/art/Art.h"
 #include "app/art/ArtNames.h"
 #include "app/art/Sounds.h"
+#include <map>
+
 #include "engine/base/AppPaths.h"
+#include "engine/base/FileOps.h"
 #include "engine/base/Log.h"
 #include "engine/image/PicturePack.h"
 
@@ -19,14 +23,19 @@ struct ReadAhead {
     std::optional<engine::PicturePack> pack;
     std::string error;
 };
-std::optional<ReadAhead> gReadAhead;
+std::map<std::string, ReadAhead> gReadAhead;  // by file name
 
-// The read-ahead pack, or the pack file: false, with an error log line, when there is none.
-bool registerPack(engine::Resources& resources) {
-    const auto file = engine::installedAssetsDir(app::kAppId) / kPicturePackFile;
-    if (!gReadAhead) return engine::loadPicturePack(file, resources);
-    ReadAhead given = std::move(*gReadAhead);
-    gReadAhead.reset();
+// The read-ahead pack of that name, or the pack file: false, with an error log line,
+// when there is none (none at all, when the file may be missing and is).
+bool registerPack(engine::Resources& resources, const char* name, bool mayBeMissing) {
+    const auto file = engine::installedAssetsDir(app::kAppId) / name;
+    const auto ahead = gReadAhead.find(name);
+    if (ahead == gReadAhead.end()) {
+        if (mayBeMissing && !engine::fileOps().exists(file)) return false;
+        return engine::loadPicturePack(file, resources);
+    }
+    ReadAhead given = std::move(ahead->second);
+    gReadAhead.erase(ahead);
     if (!given.pack) {
         engine::Log::error("Art: the picture pack " + file.string() + " is broken: " + given.error);
         return false;
@@ -70,13 +79,15 @@ void registerArt(engine::Resources& resources) {
         addSound(resources, kSounds[i].name,
                  i < gSoundsAhead.size() ? std::move(gSoundsAhead[i]) : kSounds[i].synthesise());
     gSoundsAhead.clear();
-    if (!registerPack(resources)) resources.setPictureFallback(blankPicture);
+    if (!registerPack(resources, kPicturePackFile, false)) resources.setPictureFallback(blankPicture);
+    // A player's page has no demo pack: the demo promotion, if asked for, then finds no picture.
+    registerPack(resources, kDemoPicturePackFile, true);
 }
 
 namespace art {
 
-void useReadAheadPack(std::optional<engine::PicturePack> pack, std::string error) {
-    gReadAhead = ReadAhead{std::move(pack), std::move(error)};
+void useReadAheadPack(const std::string& file, std::optional<engine::PicturePack> pack, std::string error) {
+    gReadAhead[file] = ReadAhead{std::move(pack), std::move(error)};
 }
 
 int soundsToSynthesiseAhead() { return static_cast<int>(std::size(kSounds) - gSoundsAhead.size()); }
