@@ -28,6 +28,7 @@ const page = {
   frames: 0,
   frameCostMs: [],   // each frame's module call, canvas upload and input sync
   moduleCostMs: [],  // the module's share of it (game frame and drawing)
+  presentCostMs: [], // putting each new frame on the canvas
   ended: false,
 };
 
@@ -212,11 +213,14 @@ async function start() {
   }
 
   function present() {
+    const begin = performance.now();
     const at = exports.tepora_pixels();
     if (!at) return;
     const pixels = new Uint8ClampedArray(memory(), at, width * height * 4);
     context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
     canvas.style.visibility = 'visible';
+    page.presentCostMs.push(performance.now() - begin);
+    if (page.presentCostMs.length > 600) page.presentCostMs.shift();
   }
 
   let last = null;
