@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/base/Math.h"
 #include "render/Sse2Ops.h"
 
 namespace render {
@@ -344,8 +345,8 @@ struct SweepTest {
         kx = s.clockwise ? s.sx : -s.sx;  // a counter-clockwise sweep is the mirror image
         ky = s.sy;
         float end = s.amount * 2 * 3.14159265358979f;
-        ex = std::sin(end);
-        ey = std::cos(end);
+        ex = engine::sine(end);
+        ey = engine::cosine(end);
         pastHalf = s.amount > 0.5f;
     }
     // Clockwise angle from straight up (local y up) below the sweep's end, tested with half planes.
