@@ -2,9 +2,9 @@
 // game step (one engine frame) and the software render into the frame buffer.
 // The same source is built natively (build-bench) and as a WebAssembly command
 // (build-web), so that bench/frame/frame-ratio can hold the two against each
-// other. Prints one JSON line: the median and quartiles in microseconds, and
-// a hash of the first timed frame's pixels (equal in both builds when they
-// draw alike).
+// other. Prints one JSON line: the median, quartiles and middle half's mean in
+// microseconds, and a hash of every timed frame's pixels (equal in both builds
+// when they draw alike).
 //   tepora-pour-frames [FRAMES] [WIDTH HEIGHT]
 #include <algorithm>
 #include <chrono>
@@ -38,9 +38,8 @@ double middleMean(const std::vector<double>& sorted) {
     return sum / static_cast<double>(to - from);
 }
 
-// FNV-1a over the frame's words.
-std::uint64_t hashPixels(const render::FrameBuffer& frame) {
-    std::uint64_t h = 1469598103934665603ull;
+// FNV-1a over the frame's words, carried on from h.
+std::uint64_t hashPixels(std::uint64_t h, const render::FrameBuffer& frame) {
     for (std::uint32_t word : frame.pixels) h = (h ^ word) * 1099511628211ull;
     return h;
 }
@@ -69,7 +68,7 @@ int main(int argc, char** argv) {
         game.keepPouring();
     }
     std::vector<double> step, draw, whole;
-    std::uint64_t firstHash = 0;
+    std::uint64_t hash = 1469598103934665603ull;
     for (int i = 0; i < frames; ++i) {
         const auto begin = Clock::now();
         game.eng.runFrame(game.pacer.nextFrameNs());
@@ -79,8 +78,9 @@ int main(int argc, char** argv) {
         step.push_back(microseconds(stepped - begin));
         draw.push_back(microseconds(drawn - stepped));
         whole.push_back(microseconds(drawn - begin));
-        if (i == 0) firstHash = hashPixels(renderer.frame());
-        game.keepPouring();  // untimed: a new level's set-up when the last one ended
+        // Untimed: the frame's hash, and a new level's set-up when the last one ended.
+        hash = hashPixels(hash, renderer.frame());
+        game.keepPouring();
     }
     std::printf("{\"frames\":%d,\"width\":%d,\"height\":%d,", frames, width, height);
     printTimes("step_us", step);
@@ -88,6 +88,6 @@ int main(int argc, char** argv) {
     printTimes("render_us", draw);
     std::printf(",");
     printTimes("frame_us", whole);
-    std::printf(",\"first_frame_hash\":\"%016llx\"}\n", static_cast<unsigned long long>(firstHash));
+    std::printf(",\"frames_hash\":\"%016llx\"}\n", static_cast<unsigned long long>(hash));
     return 0;
 }

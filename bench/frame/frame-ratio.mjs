@@ -43,10 +43,10 @@ function runProgram(command, args, env = {}) {
 }
 
 // Each part's figure (the median, or the middle half's mean) over the runs, as the runs'
-// median, and the first frame's hash of each run.
+// median, and the hash of each run's frames.
 function summary(runs, figure = 'median') {
   const part = (name) => median(runs.map((r) => r[name][figure]));
-  return { step: part('step_us'), render: part('render_us'), frame: part('frame_us'), hashes: [...new Set(runs.map((r) => r.first_frame_hash))] };
+  return { step: part('step_us'), render: part('render_us'), frame: part('frame_us'), hashes: [...new Set(runs.map((r) => r.frames_hash))] };
 }
 
 function report(name, s, base) {
@@ -115,7 +115,7 @@ async function main() {
       { TEPORA_WEB_ASSETS: join(site, 'assets'), XDG_DATA_HOME: data })));
     report(`module, Node ${process.version}`, node, base);
     if (JSON.stringify(node.hashes) !== JSON.stringify(base.hashes))
-      console.log(`  the first frames differ: native ${base.hashes.join(',')}, module ${node.hashes.join(',')}`);
+      console.log(`  the module's frames differ from the native ones: native ${base.hashes.join(',')}, module ${node.hashes.join(',')}`);
   } finally {
     rmSync(data, { recursive: true, force: true });
   }
@@ -126,6 +126,8 @@ async function main() {
   }
   const c = await inChromium(chromium);
   report('module, Chromium', c.module, base);
+  if (JSON.stringify(c.module.hashes) !== JSON.stringify(base.hashes))
+    console.log(`  the module's frames differ from the native ones: native ${base.hashes.join(',')}, module ${c.module.hashes.join(',')}`);
   // Chromium's clock counts in steps of 0.1 ms: the middle half's mean shows what the steps hide.
   report('  (middle half\'s mean)', c.moduleMean, base);
   console.log(`page presenting          ${fmt(c.present).padStart(9)} a frame at ${c.size} (putImageData; middle half's mean ${fmt(c.presentMean)})`);
