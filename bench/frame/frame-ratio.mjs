@@ -106,19 +106,26 @@ async function main() {
     return 1;
   }
   console.log(`the game scene mid-pour at 800 x 1280, ${FRAMES} frames a run, median of ${RUNS} runs' medians`);
-  const runs = (f) => Array.from({ length: RUNS }, f);
-  const base = summary(runs(() => runProgram(native, [FRAMES])));
-  report('native', base);
+  // Native and Node runs take turns, so that a change in the shared machine's load
+  // falls on both alike.
+  const nativeRuns = [];
+  const nodeRuns = [];
   const data = mkdtempSync(join(tmpdir(), 'tepora-frame-data-'));
   try {
-    const node = summary(runs(() => runProgram(process.execPath, [join(root, 'tools', 'wasi-run.mjs'), wasm, FRAMES],
-      { TEPORA_WEB_ASSETS: join(site, 'assets'), XDG_DATA_HOME: data })));
-    report(`module, Node ${process.version}`, node, base);
-    if (JSON.stringify(node.hashes) !== JSON.stringify(base.hashes))
-      console.log(`  the module's frames differ from the native ones: native ${base.hashes.join(',')}, module ${node.hashes.join(',')}`);
+    for (let i = 0; i < RUNS; i++) {
+      nativeRuns.push(runProgram(native, [FRAMES]));
+      nodeRuns.push(runProgram(process.execPath, [join(root, 'tools', 'wasi-run.mjs'), wasm, FRAMES],
+        { TEPORA_WEB_ASSETS: join(site, 'assets'), XDG_DATA_HOME: data }));
+    }
   } finally {
     rmSync(data, { recursive: true, force: true });
   }
+  const base = summary(nativeRuns);
+  const node = summary(nodeRuns);
+  report('native', base);
+  report(`module, Node ${process.version}`, node, base);
+  if (JSON.stringify(node.hashes) !== JSON.stringify(base.hashes))
+    console.log(`  the module's frames differ from the native ones: native ${base.hashes.join(',')}, module ${node.hashes.join(',')}`);
   const chromium = findChromium();
   if (!chromium || !existsSync(scoresBin) || !existsSync(join(site, 'index.html'))) {
     console.log('module in Chromium: skipped (no Chromium, tepora-scores or page folder)');
