@@ -103,6 +103,15 @@ bench: bootstrap
 	  found=1; echo "== $$b"; "$$b"; \
 	done; \
 	[ $$found -eq 1 ] || { echo "no benchmarks built"; exit 1; }
+	@# The browser's frame against the desktop's, once a WebAssembly build has been made.
+	@if [ -f $(BUILD_WEB)/CMakeCache.txt ]; then \
+	  $(CMAKE) --build $(BUILD_WEB) -j$(NPROC) && \
+	  $(CMAKE) --build $(BUILD_WEB) --target tepora-pour-frames -j$(NPROC) && \
+	  echo "== the browser's frame against the desktop's (bench/frame/frame-ratio.mjs)" && \
+	  node bench/frame/frame-ratio.mjs $(BUILD_BENCH) $(BUILD_WEB) $(BUILD_BENCH)/tepora-scores; \
+	else \
+	  echo "== the browser's frame: skipped, no $(BUILD_WEB) (make web)"; \
+	fi
 	scripts/bootstrap-bench
 	@echo "== tepora-scores against nginx and Redis (wrk, loopback)"
 	bench/load/service-load $(BUILD_BENCH)/tepora-scores

@@ -4,12 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "PourScene.h"
 #include "app/Scenes.h"
 #include "app/art/Art.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
-#include "foundation/SettingsTable.h"
-#include "gameplay/GameManager.h"
 #include "platform/common/GameFont.h"
 #include "render/FrameRenderer.h"
 #include "ui/PattRotator.h"
@@ -37,35 +36,7 @@ struct HomeScreen {
     }
 };
 
-// The game scene with a level under way (not the first launch, so no tutorial).
-struct PlayingGame {
-    engine::Engine eng;
-    engine::FramePacer pacer{kFps};
-
-    PlayingGame() {
-        settings::registerTable();
-        eng.store().setInt("soundState", 1);
-        registerArt(eng.resources());
-        app::registerScenes(eng);
-        eng.loadScene(0);
-        frames(30);  // the logo scene hands over to the game scene
-        if (auto* play = eng.findObject("buttonPlay")) eng.clickObject(play);
-        frames(70);  // the first level takes input after 1 s
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) eng.runFrame(pacer.nextFrameNs());
-    }
-    // Starts a fresh game when the last one ended, so that every measured frame pours.
-    void keepPouring() {
-        GameManager* gm = GameManager::Instance();
-        if (gm && gm->isRunning) return;
-        eng.input().setPointerDown(false);
-        frames(2);
-        if (gm) gm->StartGame();
-        frames(70);
-        eng.input().setPointerDown(true);
-    }
-};
+using bench::PlayingGame;
 
 void BM_GamePourFrame(benchmark::State& state) {
     engine::Log::clearSinks();

@@ -29,6 +29,7 @@ const page = {
   frames: 0,
   frameCostMs: [],   // each frame's module call, canvas upload and input sync
   moduleCostMs: [],  // the module's share of it (game frame and drawing)
+  presentCostMs: [], // putting each new frame on the canvas
   ended: false,
 };
 
@@ -216,12 +217,26 @@ async function start() {
     }
   }
 
-  function present() {
+  // The frame buffer as the canvas takes it: one view of the module's memory, made again
+  // only when the buffer moves (a resize) or the memory grows (which detaches old views).
+  let shown = null;
+  function framePixels() {
     const at = exports.tepora_pixels();
-    if (!at) return;
-    const pixels = new Uint8ClampedArray(memory(), at, width * height * 4);
-    context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
-    canvas.style.visibility = 'visible';
+    if (!at) return null;
+    const buffer = memory();
+    if (!shown || shown.buffer !== buffer || shown.at !== at || shown.image.width !== width || shown.image.height !== height)
+      shown = { buffer, at, image: new ImageData(new Uint8ClampedArray(buffer, at, width * height * 4), width, height) };
+    return shown.image;
+  }
+
+  function present() {
+    const begin = performance.now();
+    const image = framePixels();
+    if (!image) return;
+    context2d.putImageData(image, 0, 0);
+    if (canvas.style.visibility !== 'visible') canvas.style.visibility = 'visible';
+    page.presentCostMs.push(performance.now() - begin);
+    if (page.presentCostMs.length > 600) page.presentCostMs.shift();
   }
 
   let last = null;

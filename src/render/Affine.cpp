@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Math.h"
 #include "engine/scene/SceneObject.h"
 
 namespace render {
@@ -23,7 +24,7 @@ Affine localTransform(const engine::SceneObject& obj) {
         return t;
     }
     float rad = obj.localRotation.z * std::numbers::pi_v<float> / 180.0f;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    float cs = engine::cosine(rad), sn = engine::sine(rad);
     t.a = cs * s.x;
     t.b = sn * s.x;
     t.c = -sn * s.y;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/base/Math.h"
 #include "render/Sse2Ops.h"
 
 namespace render {
@@ -62,10 +63,10 @@ inline u32 tintOver(u32 s, u32 d, const std::uint16_t f[4]) {
 inline __m128i tintOver4(__m128i s, __m128i d, __m128i f) {
     const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
     auto half = [&](__m128i s8, __m128i d8) {
-        const __m128i s16 = _mm_mulhi_epu16(s8, f);
+        const __m128i s16 = mulhiByteFactor(s8, f);
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
         __m128i keep = _mm_sub_epi16(k256, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
-        return _mm_add_epi16(s16, _mm_mulhi_epu16(d8, keep));
+        return _mm_add_epi16(s16, mulhiByteFactor(d8, keep));
     };
     __m128i lo = half(_mm_unpacklo_epi8(zero, s), _mm_unpacklo_epi8(zero, d));
     __m128i hi = half(_mm_unpackhi_epi8(zero, s), _mm_unpackhi_epi8(zero, d));
@@ -75,8 +76,8 @@ inline __m128i tintOver4(__m128i s, __m128i d, __m128i f) {
 // tintOver4 of fully covering pixels with a factor of 256 for alpha: nothing of d is kept.
 inline __m128i tintOpaque4(__m128i s, __m128i f) {
     const __m128i zero = _mm_setzero_si128();
-    return _mm_packus_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, s), f),
-                            _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, s), f));
+    return _mm_packus_epi16(mulhiByteFactor(_mm_unpacklo_epi8(zero, s), f),
+                            mulhiByteFactor(_mm_unpackhi_epi8(zero, s), f));
 }
 
 // Whether all four pixels fully cover.
@@ -104,23 +105,23 @@ struct MaskTint {
         const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(m8, 0), 0);
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(m8, first)) == 0xFFFF) {
             // One coverage for all eight (inside a shape): one source and one keep factor.
-            const __m128i s16 = _mm_mulhi_epu16(first, f4), a = _mm_mulhi_epu16(first, fa);
+            const __m128i s16 = mulhiByteFactor(first, f4), a = mulhiByteFactor(first, fa);
             const __m128i keep = _mm_sub_epi16(k256, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
             for (int q = 0; q < 2; ++q) {
                 const __m128i d = _mm_loadu_si128(p + q);
-                const __m128i lo = _mm_add_epi16(s16, _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, d), keep));
-                const __m128i hi = _mm_add_epi16(s16, _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, d), keep));
+                const __m128i lo = _mm_add_epi16(s16, mulhiByteFactor(_mm_unpacklo_epi8(zero, d), keep));
+                const __m128i hi = _mm_add_epi16(s16, mulhiByteFactor(_mm_unpackhi_epi8(zero, d), keep));
                 _mm_storeu_si128(p + q, _mm_packus_epi16(lo, hi));
             }
             return;
         }
-        const __m128i a = _mm_mulhi_epu16(m8, fa);
+        const __m128i a = mulhiByteFactor(m8, fa);
         const __m128i keep = _mm_sub_epi16(k256, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
         const __m128i mLo = _mm_unpacklo_epi16(m8, m8), mHi = _mm_unpackhi_epi16(m8, m8);
         const __m128i kLo = _mm_unpacklo_epi16(keep, keep), kHi = _mm_unpackhi_epi16(keep, keep);
         // Two pixels: each lane of pixel p gets its coverage and what it keeps.
         auto two = [&](__m128i mm, __m128i kk, __m128i d8) {
-            return _mm_add_epi16(_mm_mulhi_epu16(mm, f4), _mm_mulhi_epu16(d8, kk));
+            return _mm_add_epi16(mulhiByteFactor(mm, f4), mulhiByteFactor(d8, kk));
         };
         for (int q = 0; q < 2; ++q) {
             const __m128i mq = q ? mHi : mLo, kq = q ? kHi : kLo;
@@ -344,8 +345,8 @@ struct SweepTest {
         kx = s.clockwise ? s.sx : -s.sx;  // a counter-clockwise sweep is the mirror image
         ky = s.sy;
         float end = s.amount * 2 * 3.14159265358979f;
-        ex = std::sin(end);
-        ey = std::cos(end);
+        ex = engine::sine(end);
+        ey = engine::cosine(end);
         pastHalf = s.amount > 0.5f;
     }
     // Clockwise angle from straight up (local y up) below the sweep's end, tested with half planes.

@@ -1,8 +1,7 @@
 #include "ui/Rotater.h"
 
-#include <cmath>
-
 #include "engine/Engine.h"
+#include "engine/base/Math.h"
 
 void Rotater::update() {
     constexpr float kTimerLimit = 30;
@@ -14,5 +13,5 @@ void Rotater::update() {
         timer = -kTimerLimit;
         angleSpeed = -angleSpeed;
     }
-    object().localRotation = {0, 0, maxAngle * std::sin(3 * timer)};
+    object().localRotation = {0, 0, maxAngle * engine::sine(3 * timer)};
 }

@@ -55,6 +55,15 @@ void arithmetic(Digest& d, __m128i a, __m128i b) {
     d.add(_mm_cmpeq_epi16(a, a)), d.add(_mm_movemask_epi8(a));
 }
 
+// The blending product on its domain: bytes << 8 times factors of 0 to 256, the ends included.
+void products(Digest& d, __m128i a, __m128i b) {
+    const __m128i bytes = _mm_set1_epi16(0xFF), one = _mm_set1_epi16(1);
+    const __m128i v = _mm_slli_epi16(_mm_and_si128(a, bytes), 8);
+    const __m128i f = _mm_add_epi16(_mm_and_si128(b, bytes), _mm_and_si128(_mm_srli_epi16(b, 8), one));
+    d.add(mulhiByteFactor(v, f));
+    d.add(mulhiByteFactor(v, _mm_set1_epi16(256))), d.add(mulhiByteFactor(_mm_set1_epi16(-256), f));
+}
+
 void lanes(Digest& d, __m128i a, __m128i b, int v) {
     d.add(_mm_unpacklo_epi8(a, b)), d.add(_mm_unpackhi_epi8(a, b));
     d.add(_mm_unpacklo_epi16(a, b)), d.add(_mm_unpackhi_epi16(a, b));
@@ -101,6 +110,7 @@ std::uint64_t sse2OpsDigest() {
         const __m128i a = in.vector(), b = in.vector();
         const int v = static_cast<int>(in.next()), count = static_cast<int>(in.next() % 40);
         arithmetic(d, a, b);
+        products(d, a, b);
         lanes(d, a, b, v);
         shifts(d, a, count);
         memory(d, a, b);

@@ -180,22 +180,32 @@ TEST_F(WasmModule, AMissingOrBrokenPicturePackIsToldAndTheGameRunsOnWithBlankPic
 }
 
 TEST_F(WasmModule, ScreenshotsAreTheDesktopBuildsPngsByteForByte) {
-    // The home screen with its texts, the tutorial, a pour over the turning backdrop, then the
-    // game-over panel of an overfilled glass: every kind of blit the module's vector kernels draw.
-    // The module draws its texts in the picture pack's font, the desktop build in the installed one;
-    // through the page's own shim the module cannot read the installed font at all.
-    // One set of pixels for all.
+    // The home screen with its texts, the tutorial, a pour over the turning backdrop (several
+    // frames of it: turned pictures are where the C libraries' sines could tell the builds
+    // apart), then the game-over panel of an overfilled glass: every kind of blit the module's
+    // vector kernels draw. The module draws its texts in the picture pack's font, the desktop
+    // build in the installed one; through the page's own shim the module cannot read the
+    // installed font at all. One set of pixels for all.
     testsupport::TempDir dir;
     const std::string data = (dir / "data").string();
-    const char* shots[] = {"home.png", "tutorial.png", "pour.png", "over.png"};
-    auto take = [&](int i) { return "screenshot " + data + "/" + shots[i] + "\n"; };
+    auto take = [&](const std::string& shot) { return "screenshot " + data + "/" + shot + "\n"; };
+    std::vector<std::string> shots{"home.png", "tutorial.png"};
+    // Every third frame of the pour's first half second, then its 40th frame.
+    std::string pour;
+    int at = 0;
+    for (int frame : {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 40}) {
+        shots.push_back("pour" + std::to_string(frame) + ".png");
+        pour += "frames " + std::to_string(frame - at) + "\n" + take(shots.back());
+        at = frame;
+    }
+    shots.push_back("over.png");
     const std::vector<GameRun> runs{
-        {args(data, {"--seed", "5"}), "frames 90\n" + take(0) + "click buttonPlay\nframes 30\n" + take(1) +
-                                          "tap\ntap\ntap\nstep 1.1\npress\nframes 40\n" + take(2) +
-                                          "frames 600\nrelease\nframes 90\n" + take(3) + "quit\n"}};
+        {args(data, {"--seed", "5"}), "frames 90\n" + take(shots[0]) + "click buttonPlay\nframes 30\n" + take(shots[1]) +
+                                          "tap\ntap\ntap\nstep 1.1\npress\n" + pour +
+                                          "frames 600\nrelease\nframes 90\n" + take(shots.back()) + "quit\n"}};
     std::vector<std::string> native;
     const std::string nativeOut = playSession(TEPORA_BIN_PATH, runs, dir);
-    for (const char* shot : shots) native.push_back(readFile(dir / "data" / shot));
+    for (const auto& shot : shots) native.push_back(readFile(dir / "data" / shot));
     const std::string webOut = playSession(webRunner(), runs, dir);
     EXPECT_EQ(webOut, nativeOut);
     for (std::size_t i = 0; i < native.size(); ++i) {

@@ -35,6 +35,13 @@ struct Rect {
 // Linear blend of two floats, t unclamped.
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// Sine and cosine of an angle in radians, worked out in double and rounded to float,
+// so that the desktop and the browser build turn things alike: the float functions
+// of their C libraries differ in the last bit for a few angles in a hundred (enough
+// to move a pixel), their double ones rounded to float agreed on every angle tried.
+inline float sine(float radians) { return static_cast<float>(std::sin(static_cast<double>(radians))); }
+inline float cosine(float radians) { return static_cast<float>(std::cos(static_cast<double>(radians))); }
+
 
 // Standard six-sector conversions; hue, saturation, value each 0..1.
 // hsvToRgb does not clamp: a saturation above 1 yields negative channels.

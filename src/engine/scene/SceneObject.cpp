@@ -84,7 +84,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
 
 void SceneObject::worldMatrix(float m[6]) const {
     float rad = localRotation.z * std::numbers::pi_v<float> / 180.0f;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    float cs = cosine(rad), sn = sine(rad);
     // local = translate * rotate * scale
     float l[6] = {cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y, localPosition.x,
                   localPosition.y};

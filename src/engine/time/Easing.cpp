@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Math.h"
+
 namespace engine {
 
 float easeLinear(float t) { return t; }
@@ -41,7 +43,7 @@ float easeInBack(float t) {
     return t * t * ((s + 1) * t - s);
 }
 
-float easeInOutSine(float t) { return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1); }
+float easeInOutSine(float t) { return -0.5f * (cosine(std::numbers::pi_v<float> * t) - 1); }
 
 float applyEase(Ease ease, float t) {
     switch (ease) {
