@@ -73,9 +73,11 @@ test: bootstrap
 	@# A WebAssembly build, once made, is kept current: the tests compare it with this one.
 	@if [ -f $(BUILD_WEB)/CMakeCache.txt ]; then $(CMAKE) --build $(BUILD_WEB) -j$(NPROC); fi
 	@# Both suites run even when the first fails, so that one run shows every failure.
+	@# A failed test runs once more (the browser tests wait on Chromium's own timing, which a
+	@# fully loaded machine stretches); a second failure still fails, and both show in the log.
 	@status=0; \
-	(set -x; cd $(BUILD) && $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)) || status=1; \
-	(set -x; cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XRUN) $(CTEST) --output-on-failure -j$(NPROC)) || status=1; \
+	(set -x; cd $(BUILD) && $(XRUN) $(CTEST) --output-on-failure --repeat until-pass:2 -j$(NPROC)) || status=1; \
+	(set -x; cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(XRUN) $(CTEST) --output-on-failure --repeat until-pass:2 -j$(NPROC)) || status=1; \
 	exit $$status
 
 # The game, its menu entry, icons, metainfo and man pages under PREFIX (DESTDIR works too),

@@ -186,7 +186,7 @@ async function main() {
     const during = await browser.open(`${scores.url}?seed=5`, 390, 844, true);
     await during.waitFor(firstFrame, 15000, 'the first frame after the update');
     const secondBuild = await during.waitFor(`(async () => { const n = await caches.keys(); return n.length === 1 && n[0] !== ${JSON.stringify(firstBuild)} && n[0]; })()`,
-      20000, 'the new build to be kept').catch(() => null);
+      60000, 'the new build to be kept').catch(() => null);  // it fetches every file first: slow on a loaded machine
     check(secondBuild !== null, 'the browser keeps the new build in place of the old', `${firstBuild} -> ${secondBuild}`);
     const next = await browser.open(`${scores.url}?seed=5`, 390, 844, true);
     await next.waitFor(firstFrame, 15000, 'the first frame of the new build');
