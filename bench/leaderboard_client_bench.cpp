@@ -51,7 +51,7 @@ void runFrames(benchmark::State& state, int inFlight) {
     }
     AppSettings::set("webURL", "http://127.0.0.1:" + std::to_string(service.port) + "/lb/");
     engine::EngineConfig cfg;
-    cfg.web.timeoutMs = 3'600'000;  // they stay in flight for the whole measurement
+    cfg.http.timeoutMs = 3'600'000;  // they stay in flight for the whole measurement
     engine::Engine eng(cfg);
     auto* scores = eng.createObject("HighScores")->addComponent<HighScores>();
     for (int i = 0; i < inFlight; ++i) scores->addNewHighScore("Player" + std::to_string(1000 + i), i);
@@ -68,7 +68,7 @@ void runFrames(benchmark::State& state, int inFlight) {
         ++frames;
     }
     state.counters["in_flight"] = static_cast<double>(inFlight);
-    state.counters["still_busy"] = eng.web().busy() ? 1 : 0;
+    state.counters["still_busy"] = eng.http().busy() ? 1 : 0;
     state.counters["mean_frame_us"] = frames ? total / static_cast<double>(frames) / 1e3 : 0;
     state.counters["worst_frame_us"] = worst / 1e3;
     AppSettings::clearOverrides();

@@ -1,6 +1,6 @@
 # The folder a server publishes for the browser game: the page's files and nothing
 # else of the build (no CMake files, archives or test modules). site/ holds
-#   index.html and its scripts and manifest (web/), the service worker (web/sw.js,
+#   index.html and its scripts and manifest (page/), the service worker (page/sw.js,
 #   stamped with this build's files), the module tepora-page.wasm, the picture pack
 #   assets/tepora.pack, the demo promotion's pictures assets/tepora-demo.pack (kept
 #   by the service worker only once fetched), the icons icons/icon-32.png, icons/icon-256.png
@@ -23,8 +23,8 @@ function(tepora_site_copy source target)
   set(site_files ${site_files} ${TEPORA_SITE_DIR}/${target} PARENT_SCOPE)
 endfunction()
 
-file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-list(REMOVE_ITEM page_files ${CMAKE_SOURCE_DIR}/web/sw.js)
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/page/*)
+list(REMOVE_ITEM page_files ${CMAKE_SOURCE_DIR}/page/sw.js)
 foreach(f ${page_files})
   get_filename_component(name ${f} NAME)
   tepora_site_copy(${f} ${name})
@@ -57,9 +57,9 @@ foreach(f ${site_files})
 endforeach()
 set(site_stamp ${CMAKE_BINARY_DIR}/site.stamp)
 add_custom_command(OUTPUT ${site_stamp}
-  COMMAND ${CMAKE_SOURCE_DIR}/tools/finish-site --on-demand assets/tepora-demo.pack ${TEPORA_SITE_DIR} ${CMAKE_SOURCE_DIR}/web/sw.js ${site_names}
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/finish-site --on-demand assets/tepora-demo.pack ${TEPORA_SITE_DIR} ${CMAKE_SOURCE_DIR}/page/sw.js ${site_names}
   COMMAND ${CMAKE_COMMAND} -E touch ${site_stamp}
-  DEPENDS ${site_files} ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/tools/finish-site
+  DEPENDS ${site_files} ${CMAKE_SOURCE_DIR}/page/sw.js ${CMAKE_SOURCE_DIR}/tools/finish-site
   COMMENT "Finishing the page's folder site/"
   VERBATIM)
 add_custom_target(tepora_site ALL DEPENDS ${site_stamp})

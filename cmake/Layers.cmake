@@ -2,7 +2,7 @@
 # so adding a file needs no edit here.
 # A folder's main.cpp belongs to an executable, not to the layer; EXCLUDE
 # names further path patterns that belong to a target of their own.
-# Sources in a web/ subfolder belong to the WebAssembly build only; the ones in
+# Sources in a browser/ subfolder belong to the WebAssembly build only; the ones in
 # a desktop/ subfolder to the desktop build only.
 function(tepora_layer name dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
@@ -11,7 +11,7 @@ function(tepora_layer name dir)
   if(TEPORA_WEB)
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/(.*/)?desktop/")
   else()
-    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/(.*/)?web/")
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/(.*/)?browser/")
   endif()
   foreach(pattern ${ARG_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "${pattern}")

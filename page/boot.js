@@ -173,7 +173,7 @@ export async function unpackPictures(exports, progress) {
   progress.say('Starting the game…');
 }
 
-// Offline starts after this visit (web/sw.js).
+// Offline starts after this visit (page/sw.js).
 export function registerOfflineStart() {
   if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
   navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`tepora: no offline start: ${e}`));

@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import process from 'node:process';
-import { Browser, findChromium, sleep } from '../tests/web/chromium.mjs';
+import { Browser, findChromium, sleep } from '../tests/browser/chromium.mjs';
 
 const [url] = process.argv.slice(2);
 const NETWORKS = [

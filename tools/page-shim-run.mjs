@@ -1,5 +1,5 @@
 // Runs the game's command-line module (build-web/tepora.wasm) through the
-// browser page's own WASI shim (web/wasi.js) under Node, so that the page's
+// browser page's own WASI shim (page/wasi.js) under Node, so that the page's
 // file system in memory is tested against the real game: the data folder is
 // read from disk into memory before the start, as the page loads it from
 // IndexedDB, and every change the shim reports is written back at once.
@@ -12,7 +12,7 @@ import { blockingStdio } from './blocking-stdio.mjs';
 
 // The page's shim is an ES module named .js with no package.json to say so: Node 18
 // (Debian 12's) takes such a file for CommonJS, so it is imported from its text.
-const shimSource = readFileSync(new URL('../web/wasi.js', import.meta.url));
+const shimSource = readFileSync(new URL('../page/wasi.js', import.meta.url));
 const { ExitStatus, MemoryFiles, Wasi } = await import(
   `data:text/javascript;base64,${shimSource.toString('base64')}`);
 

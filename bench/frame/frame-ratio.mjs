@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import process from 'node:process';
 import { fileURLToPath } from 'node:url';
-import { Browser, closeAll, findChromium, sleep, startScores } from '../../tests/web/chromium.mjs';
+import { Browser, closeAll, findChromium, sleep, startScores } from '../../tests/browser/chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '..', '..');

@@ -14,7 +14,7 @@ engine::EngineConfig engineConfig(const CommandLineOptions& options) {
     config.seed = options.seedGiven || options.headless ? options.seed : std::random_device{}();
     config.dataDir = options.dataDir;
     config.assetsDir = engine::installedAssetsDir(kAppId);
-    config.web.assetsDir = config.assetsDir;
+    config.http.assetsDir = config.assetsDir;
     // The headless game waits for background work at each frame, so its frames stay the same from run to run.
     config.work = options.headless ? engine::WorkMode::WaitEachPoll : engine::WorkMode::Worker;
     return config;
@@ -24,7 +24,7 @@ void applyRunOptions(engine::Engine& engine, const CommandLineOptions& options) 
     engine.device().targetFrameRate = options.fps;
     if (options.offline) {
         engine.device().setNetworkReachable(false);
-        engine.web().setOffline(true);
+        engine.http().setOffline(true);
     }
 }
 

@@ -19,7 +19,7 @@
 #include "platform/common/GameFont.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/StopSignals.h"
-#include "platform/headless/services/HeadlessServices.h"
+#include "platform/headless/backends/HeadlessBackends.h"
 #include "render/FrameRenderer.h"
 
 namespace app {
@@ -68,7 +68,7 @@ int runHeadless(engine::Engine& engine, const CommandLineOptions& options, Early
     headless::HeadlessDriver driver(engine, std::cout, options.fps);
     early.passOn();
     // Host calls show up in the output as {"host":...} lines.
-    auto services = headless::makeHeadlessServices(engine, serviceConfigs(options),
+    auto backends = headless::makeHeadlessBackends(engine, serviceConfigs(options),
                                                    [&driver](const nlohmann::json& line) { driver.emitLine(line); });
     driver.setStateReport(gameStateReport);
     auto builtIn = startBuiltInServices(options.dataDir);

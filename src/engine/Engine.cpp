@@ -19,7 +19,7 @@ Engine* Engine::current() { return g_current; }
 
 Engine::Engine(EngineConfig config)
     : store_(config.dataDir.empty() ? SettingsStore::inMemory() : SettingsStore::open(config.dataDir)),
-      web_(std::make_unique<WebRequests>(config.web)),
+      http_(std::make_unique<HttpRequests>(config.http)),
       work_(std::make_unique<BackgroundWork>(config.work)),
       random_(config.seed),
       kept_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {
@@ -400,7 +400,7 @@ void Engine::runFrame(std::int64_t dtNs) {
     dispatchPointer();
     runPass(&Component::update);
 
-    web_->poll();
+    http_->poll();
     work_->poll();
     sequences_.resumeDue();
     scheduler_.run(clock_.timeNs());

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Backends.h"
 #include "engine/base/Device.h"
 #include "engine/base/Random.h"
 #include "engine/base/Resources.h"
-#include "engine/base/Services.h"
 #include "engine/input/Input.h"
-#include "engine/net/WebRequest.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/SettingsStore.h"
@@ -37,7 +37,7 @@ struct EngineConfig {
     // Folder of the settings store and the game's files; empty = store in memory.
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
-    WebConfig web;
+    HttpConfig http;
     WorkMode work = WorkMode::Worker;
 };
 
@@ -84,12 +84,12 @@ public:
     Input& input() { return input_; }
     Gui& gui() { return gui_; }
     SettingsStore& store() { return *store_; }
-    WebRequests& web() { return *web_; }
+    HttpRequests& http() { return *http_; }
     BackgroundWork& work() { return *work_; }
     Random& random() { return random_; }
     Device& device() { return device_; }
     Resources& resources() { return resources_; }
-    Services& services() { return services_; }
+    Backends& backends() { return backends_; }
     // Platform layers drawn above the scene (cover, toasts, advertisements).
     Overlays& overlays() { return overlays_; }
     AudioOutput* audio() const { return audio_; }
@@ -184,12 +184,12 @@ private:
     Input input_;
     Gui gui_;
     std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<WebRequests> web_;
+    std::unique_ptr<HttpRequests> http_;
     std::unique_ptr<BackgroundWork> work_;
     Random random_;
     Device device_;
     Resources resources_;
-    Services services_;
+    Backends backends_;
     Overlays overlays_;
     AudioOutput* audio_ = nullptr;
 

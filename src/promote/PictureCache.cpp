@@ -24,16 +24,16 @@ namespace {
 constexpr const char* kCacheFolder = "ImageCache";
 
 // Downloads under way, by cache name; a finished or dropped request no longer counts.
-std::map<std::string, std::weak_ptr<engine::WebRequest>>& downloadsUnderWay() {
-    static std::map<std::string, std::weak_ptr<engine::WebRequest>> requests;
+std::map<std::string, std::weak_ptr<engine::HttpRequest>>& downloadsUnderWay() {
+    static std::map<std::string, std::weak_ptr<engine::HttpRequest>> requests;
     return requests;
 }
 
-std::shared_ptr<engine::WebRequest> sharedRequest(engine::Engine& engine, const std::string& url,
+std::shared_ptr<engine::HttpRequest> sharedRequest(engine::Engine& engine, const std::string& url,
                                                   const std::string& name) {
     auto& underWay = downloadsUnderWay();
     if (auto running = underWay[name].lock(); running && !running->done && running->url == url) return running;
-    auto request = engine.web().get(url, engine::kPictureReplyLimit);
+    auto request = engine.http().get(url, engine::kPictureReplyLimit);
     underWay[name] = request;
     return request;
 }
@@ -54,7 +54,7 @@ void storeInCache(engine::Engine& engine, const std::string& url, const std::vec
 }
 
 // The picture in a finished request's body, decoded on the worker; invalid when there is none.
-engine::Sequence decodeReply(engine::Engine& engine, std::shared_ptr<engine::WebRequest> request,
+engine::Sequence decodeReply(engine::Engine& engine, std::shared_ptr<engine::HttpRequest> request,
                              engine::ImageData& image) {
     auto task = engine::decodeInBackground(engine.work(), std::move(request));
     co_await engine::WaitTask{task};
@@ -109,7 +109,7 @@ engine::Sequence downloadImage(engine::Engine& engine, std::string url, PictureS
 engine::Sequence loadLocalImage(engine::Engine& engine, std::string url, PictureSink sink) {
     const std::string local = KWFileUtils::GetFileExWWWReadPath() + kCacheFolder + "/" + cacheName(url);
     engine::Log::info(TAG + "getting local image:" + local);
-    auto request = engine.web().get(local, engine::kPictureReplyLimit);
+    auto request = engine.http().get(local, engine::kPictureReplyLimit);
     co_await engine::WaitRequest{request};
     engine::ImageData image;
     if (request->error.empty()) co_await decodeReply(engine, request, image);

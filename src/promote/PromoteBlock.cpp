@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
-#include "engine/net/WebRequest.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/ui/Image.h"
 #include "promote/PictureCache.h"
 #include "promote/PictureFit.h"
@@ -59,7 +59,7 @@ engine::Sequence PromoteBlock::DownloadPromoteConfig() {
     } else {
         const std::string url = promote::urlPrefix() + fileSeverName;
         Log::info(TAG + "start download from url=" + url);
-        auto request = engine().web().get(url);
+        auto request = engine().http().get(url);
         co_await engine::WaitRequest{request};
         Log::info(TAG + "download finished error?=[" + request->error + "]");
         const std::string reply = request->text();
@@ -169,5 +169,5 @@ void PromoteBlock::GotoMarket(const std::optional<std::string>&, const std::opti
     if (!helper) return;
     // The id comes from the server: escaped, it cannot add parameters or change the address.
     helper->NativeCall("gotoMarket", "https://" + ServiceSettings::androidStoreWebHost() +
-                                         "/store/apps/details?id=" + engine::WebRequests::escapeUrl(*package));
+                                         "/store/apps/details?id=" + engine::HttpRequests::escapeUrl(*package));
 }

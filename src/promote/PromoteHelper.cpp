@@ -108,7 +108,7 @@ std::optional<PromoteConfigs> PromoteHelper::LoadFromLocal() {
 engine::Sequence PromoteHelper::DownloadPromoteConfig() {
     const std::string url = promote::urlPrefix() + fileSeverName;
     Log::info(TAG + "start download from url=" + url);
-    auto request = engine().web().get(url);
+    auto request = engine().http().get(url);
     co_await engine::WaitRequest{request};
     Log::info(TAG + "download finished error?=[" + request->error + "]");
     std::optional<PromoteConfigs> downloaded;

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Utf16Units.h"
-#include "engine/net/WebRequest.h"
+#include "engine/net/HttpRequest.h"
 #include "scores/HighscoreReply.h"
 #include "scores/WebLeaderboardSettings.h"
 
@@ -24,7 +24,7 @@ void HighScores::addNewHighScore(const std::string& username, int score) {
 void HighScores::downloadHighscores() { startSequence(downloadHighscoresFromDatabase()); }
 
 std::string HighScores::uploadUrl(const std::string& username, int score, bool pathAsWritten) {
-    const std::string name = engine::WebRequests::escapeUrl(engine::cutToUtf16Units(username, kMaxNameUnits));
+    const std::string name = engine::HttpRequests::escapeUrl(engine::cutToUtf16Units(username, kMaxNameUnits));
     const std::string add = WebLeaderboardSettings::webURL() + WebLeaderboardSettings::privateCode() + "/add/";
     // A name of "." or ".." would be taken out of the path by a network that tidies it (the
     // browser's): the service also reads the name from the query.
@@ -39,7 +39,7 @@ std::string HighScores::downloadUrl() {
 
 engine::Sequence HighScores::uploadNewHighScore(std::string username, int score) {
     // The reply body of an upload is not read: only whether the request ended with an error counts.
-    auto request = engine().web().getStatus(uploadUrl(username, score, engine().web().sendsPathAsWritten()));
+    auto request = engine().http().getStatus(uploadUrl(username, score, engine().http().sendsPathAsWritten()));
     co_await engine::WaitRequest(request);
     if (!request->error.empty()) {
         engine::Log::warning(kRequestFailed);
@@ -50,7 +50,7 @@ engine::Sequence HighScores::uploadNewHighScore(std::string username, int score)
 }
 
 engine::Sequence HighScores::downloadHighscoresFromDatabase() {
-    auto request = engine().web().get(downloadUrl(), kMaxReplyBytes);
+    auto request = engine().http().get(downloadUrl(), kMaxReplyBytes);
     co_await engine::WaitRequest(request);
     if (!request->error.empty()) {
         engine::Log::warning(kRequestFailed);

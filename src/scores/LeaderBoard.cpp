@@ -13,7 +13,7 @@ void LeaderBoard::Post(int score) {
         engine::Log::error("LeaderBoard no engine is running: score not posted");
         return;
     }
-    engine::GameServices* social = engine_->services().get<engine::GameServices>();
+    engine::GameServices* social = engine_->backends().get<engine::GameServices>();
     if (social && social->localUserAuthenticated()) {
         social->reportScore(score, GPGSIds::leaderboard_high_score(),
                             [](bool success) { engine::Log::info(success ? "SUCCESS" : "Failure"); });
@@ -25,5 +25,5 @@ void LeaderBoard::Post(int score) {
 
 void LeaderBoard::show() {
     if (!engine_) return;
-    if (engine::GameServices* social = engine_->services().get<engine::GameServices>()) social->showLeaderboardUI();
+    if (engine::GameServices* social = engine_->backends().get<engine::GameServices>()) social->showLeaderboardUI();
 }

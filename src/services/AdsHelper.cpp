@@ -52,9 +52,9 @@ AdsHelper::AdsHelper() : listener_(std::make_shared<OrvexListener>(this)) {}
 
 AdsHelper::~AdsHelper() = default;
 
-engine::PrimaryAdNetwork* AdsHelper::primary() const { return engine().services().get<engine::PrimaryAdNetwork>(); }
+engine::PrimaryAdNetwork* AdsHelper::primary() const { return engine().backends().get<engine::PrimaryAdNetwork>(); }
 
-engine::VideoAdNetwork* AdsHelper::second() const { return engine().services().get<engine::VideoAdNetwork>(); }
+engine::VideoAdNetwork* AdsHelper::second() const { return engine().backends().get<engine::VideoAdNetwork>(); }
 
 bool AdsHelper::reachableNow() const { return engine().device().networkReachable(); }
 

@@ -11,7 +11,7 @@ HostPlayerClass::HostPlayerClass(const std::string& className) : name_(className
 
 engine::HostActivity* HostPlayerClass::getStaticObject(const std::string& field) const {
     if (field != "currentActivity") throw std::runtime_error("no static field " + field + " in " + name_);
-    auto* activity = engine_->services().get<engine::HostActivity>();
+    auto* activity = engine_->backends().get<engine::HostActivity>();
     if (!activity) throw std::runtime_error("static field " + field + " of " + name_ + " is null");
     return activity;
 }

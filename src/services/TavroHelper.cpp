@@ -95,7 +95,7 @@ engine::Sequence TavroHelper::TakeScreenshot(std::function<void()> onStart,
     files.remove(path);
     if (std::string error; !files.createDirectories(folder, &error)) throw std::runtime_error(error);
     IOSBridgeHelper::ShowToast("Taking screenshot, wait...");
-    if (auto* capture = eng->services().get<engine::ScreenCapture>())
+    if (auto* capture = eng->backends().get<engine::ScreenCapture>())
         capture->captureToFile(path);
     else
         engine::Log::error(TAG + " no screen capture on this platform");

@@ -16,7 +16,7 @@
 #include "app/SceneKit.h"
 #include "app/SceneLayout.h"
 #include "engine/Engine.h"
-#include "engine/net/WebRequest.h"
+#include "engine/net/HttpRequest.h"
 #include "foundation/AppSettings.h"
 #include "promote/PictureCache.h"
 #include "promote/PromoteBlock.h"
@@ -53,7 +53,7 @@ struct RequestKind {
 // A GET through the engine with a reply cap, as the game makes it.
 std::function<Outcome(engine::Engine&, const std::string&)> cappedGet(std::size_t cap) {
     return [cap](engine::Engine& eng, const std::string& url) -> Outcome {
-        auto request = eng.web().get(url, cap);
+        auto request = eng.http().get(url, cap);
         return [request]() -> std::optional<std::string> {
             if (!request->done) return std::nullopt;
             return request->error;
@@ -138,8 +138,8 @@ TEST_P(NetworkFaults, RequestEndsWithAnErrorWithinItsTimeOutAndFramesGoOn) {
 
     testsupport::FaultServer server;
     engine::EngineConfig cfg;
-    cfg.web.connectTimeoutMs = kConnectTimeoutMs;
-    cfg.web.timeoutMs = kTimeoutMs;
+    cfg.http.connectTimeoutMs = kConnectTimeoutMs;
+    cfg.http.timeoutMs = kTimeoutMs;
     engine::Engine eng(cfg);
 
     // Oversized replies go a quarter of a MiB past the cap, so that a cap with some slack still has to act.

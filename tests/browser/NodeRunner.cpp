@@ -1,9 +1,9 @@
-#include "web/NodeRunner.h"
+#include "browser/NodeRunner.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace testweb {
+namespace testbrowser {
 
 std::string shellQuoted(const std::string& s) {
     std::string out = "'";
@@ -34,4 +34,4 @@ std::string runnerProblem(const std::string& runner) {
     return runner + " cannot run the game; `" + runner + " --version` said: " + version;
 }
 
-}  // namespace testweb
+}  // namespace testbrowser

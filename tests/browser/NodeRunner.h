@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace testweb {
+namespace testbrowser {
 
 // s in single quotes for a POSIX shell.
 std::string shellQuoted(const std::string& s);
@@ -18,4 +18,4 @@ std::string nodeProblem();
 // when `RUNNER --version` answers as the game does.
 std::string runnerProblem(const std::string& runner);
 
-}  // namespace testweb
+}  // namespace testbrowser

@@ -1,4 +1,4 @@
-#include "web/Sse2OpsDigest.h"
+#include "browser/Sse2OpsDigest.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include "render/Sse2Ops.h"
 
-namespace testweb {
+namespace testbrowser {
 
 namespace {
 
@@ -118,12 +118,12 @@ std::uint64_t sse2OpsDigest() {
     return d.hash;
 }
 
-}  // namespace testweb
+}  // namespace testbrowser
 
 #if defined(TEPORA_SSE2_DIGEST_MAIN)
-// The WebAssembly build's program: prints the digest for test_web to compare.
+// The WebAssembly build's program: prints the digest for test_browser to compare.
 int main() {
-    std::printf("%016llx\n", static_cast<unsigned long long>(testweb::sse2OpsDigest()));
+    std::printf("%016llx\n", static_cast<unsigned long long>(testbrowser::sse2OpsDigest()));
     return 0;
 }
 #endif

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "browser/NodeRunner.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
-#include "web/NodeRunner.h"
 
 using testsupport::readFile;
 using testsupport::writeFile;
-using testweb::shellQuoted;
+using testbrowser::shellQuoted;
 
 namespace {
 
@@ -50,7 +50,7 @@ std::string playSession(const std::string& game, const std::vector<GameRun>& run
     return transcript;
 }
 
-std::string webRunner() {
+std::string browserRunner() {
     if (const char* env = std::getenv("TEPORA_WEB_RUNNER"); env && *env) return env;
     return TEPORA_WEB_RUNNER;
 }
@@ -58,9 +58,9 @@ std::string webRunner() {
 class WasmModule : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(webRunner()))
-            GTEST_SKIP() << "no WebAssembly build at " << webRunner() << " (make web builds it)";
-        const std::string problem = testweb::runnerProblem(webRunner());
+        if (!std::filesystem::exists(browserRunner()))
+            GTEST_SKIP() << "no WebAssembly build at " << browserRunner() << " (make web builds it)";
+        const std::string problem = testbrowser::runnerProblem(browserRunner());
         ASSERT_EQ(problem, "");
     }
 
@@ -68,7 +68,7 @@ protected:
     void expectSameOutput(const std::vector<GameRun>& runs) {
         testsupport::TempDir dir;
         const std::string native = playSession(TEPORA_BIN_PATH, runs, dir);
-        const std::string web = playSession(webRunner(), runs, dir);
+        const std::string web = playSession(browserRunner(), runs, dir);
         ASSERT_GT(native.size(), 200u) << native;
         if (native == web) return;
         std::istringstream a(native), b(web);
@@ -142,7 +142,7 @@ TEST_F(WasmModule, TheBuiltInPromotionCardIsFittedByItsDrawnSizeAsOnTheDesktop) 
     };
     const std::string native = sizing(playSession(TEPORA_BIN_PATH, runs, dir));
     EXPECT_EQ(native, "recalc border: 800  640  960\n");
-    EXPECT_EQ(sizing(playSession(webRunner(), runs, dir)), native);
+    EXPECT_EQ(sizing(playSession(browserRunner(), runs, dir)), native);
 }
 
 TEST_F(WasmModule, AMissingOrBrokenPicturePackIsToldAndTheGameRunsOnWithBlankPictures) {
@@ -169,7 +169,7 @@ TEST_F(WasmModule, AMissingOrBrokenPicturePackIsToldAndTheGameRunsOnWithBlankPic
         if (!c.content.empty()) std::ofstream(assets / "tepora.pack", std::ios::binary) << c.content;
         const std::string data = (dir / "data").string();
         const std::string out =
-            playSession(webRunner(),
+            playSession(browserRunner(),
                         {{args(data, {"--seed", "3"}), "frames 40\ntree\nclick buttonPlay\nstep 1\nstate\n"}},
                         dir, "TEPORA_WEB_ASSETS=" + shellQuoted(assets.string()));
         EXPECT_NE(out.find(std::string(R"("log":"error","msg":")") + c.error), std::string::npos) << out;
@@ -206,7 +206,7 @@ TEST_F(WasmModule, ScreenshotsAreTheDesktopBuildsPngsByteForByte) {
     std::vector<std::string> native;
     const std::string nativeOut = playSession(TEPORA_BIN_PATH, runs, dir);
     for (const auto& shot : shots) native.push_back(readFile(dir / "data" / shot));
-    const std::string webOut = playSession(webRunner(), runs, dir);
+    const std::string webOut = playSession(browserRunner(), runs, dir);
     EXPECT_EQ(webOut, nativeOut);
     for (std::size_t i = 0; i < native.size(); ++i) {
         SCOPED_TRACE(shots[i]);

@@ -30,10 +30,10 @@ function filesUnder(dir) {
     .filter((f) => statSync(join(dir, f)).isFile()).sort();
 }
 
-// The page's own files: the folder web/ of the sources, the module, the pack, the icons.
+// The page's own files: the folder page/ of the sources, the module, the pack, the icons.
 function pageFiles() {
-  const web = readdirSync(join(sourceDir, 'web')).filter((f) => statSync(join(sourceDir, 'web', f)).isFile());
-  return [...web, 'tepora-page.wasm', 'assets/tepora.pack', 'assets/tepora-demo.pack', 'icons/icon-32.png', 'icons/icon-256.png', 'icons/icon-512.png'].sort();
+  const page = readdirSync(join(sourceDir, 'page')).filter((f) => statSync(join(sourceDir, 'page', f)).isFile());
+  return [...page, 'tepora-page.wasm', 'assets/tepora.pack', 'assets/tepora-demo.pack', 'icons/icon-32.png', 'icons/icon-256.png', 'icons/icon-512.png'].sort();
 }
 
 async function checkTheFolder(site, url) {
@@ -180,7 +180,7 @@ async function main() {
     rmSync(`${index}.br`, { force: true });
     rmSync(`${index}.gz`, { force: true });
     const names = filesUnder(site).filter((f) => !COMPRESSED.test(f) && f !== 'sw.js');
-    const staged = spawnSync(join(sourceDir, 'tools', 'finish-site'), ['--on-demand', 'assets/tepora-demo.pack', site, join(sourceDir, 'web', 'sw.js'), ...names], { encoding: 'utf8' });
+    const staged = spawnSync(join(sourceDir, 'tools', 'finish-site'), ['--on-demand', 'assets/tepora-demo.pack', site, join(sourceDir, 'page', 'sw.js'), ...names], { encoding: 'utf8' });
     check(staged.status === 0, 'the new build is staged', staged.stderr);
     // This start still runs the kept build; meanwhile the browser fetches the new one.
     const during = await browser.open(`${scores.url}?seed=5`, 390, 844, true);

@@ -6,28 +6,28 @@
 #include <thread>
 #include <vector>
 
-#include "engine/net/WebRequest.h"
+#include "engine/net/HttpRequest.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
-using engine::WebConfig;
-using engine::WebRequest;
-using engine::WebRequests;
+using engine::HttpConfig;
+using engine::HttpRequest;
+using engine::HttpRequests;
 using testsupport::LocalHttpServer;
 using testsupport::TempDir;
 
 namespace {
 
 // Polls like the frame loop would, for at most about ten seconds.
-bool pollUntilDone(WebRequests& web, const WebRequest& r) {
+bool pollUntilDone(HttpRequests& http, const HttpRequest& r) {
     for (int i = 0; i < 2000 && !r.done; ++i) {
-        web.poll();
+        http.poll();
         if (!r.done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return r.done;
 }
 
-class WebRequestServer : public ::testing::Test {
+class HttpRequestServer : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& s = server.routes();
@@ -75,7 +75,7 @@ protected:
 
 }  // namespace
 
-TEST_F(WebRequestServer, RepliesCarryStatusBodyAndErrorText) {
+TEST_F(HttpRequestServer, RepliesCarryStatusBodyAndErrorText) {
     struct Case {
         const char* path;
         long code;
@@ -89,87 +89,87 @@ TEST_F(WebRequestServer, RepliesCarryStatusBodyAndErrorText) {
         {"/missing", 404, "HTTP/1.1 404 Not Found", "no such board"},
         {"/broken", 500, "HTTP/1.1 500 Internal Server Error", ""},
     };
-    WebRequests web;
+    HttpRequests http;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        auto r = web.get(server.url(c.path));
+        auto r = http.get(server.url(c.path));
         EXPECT_FALSE(r->done);
-        ASSERT_TRUE(pollUntilDone(web, *r));
+        ASSERT_TRUE(pollUntilDone(http, *r));
         EXPECT_EQ(r->responseCode, c.code);
         EXPECT_EQ(r->error, c.error);
         EXPECT_EQ(r->text(), c.body);
     }
 }
 
-TEST_F(WebRequestServer, SeveralRequestsRunTogetherAndBusyTracksThem) {
-    WebRequests web;
-    EXPECT_FALSE(web.busy());
-    auto a = web.get(server.url("/hello"));
-    auto b = web.get(server.url("/missing"));
-    auto c = web.get(server.url("/hello"));
-    EXPECT_TRUE(web.busy());
-    ASSERT_TRUE(pollUntilDone(web, *a));
-    ASSERT_TRUE(pollUntilDone(web, *b));
-    ASSERT_TRUE(pollUntilDone(web, *c));
-    EXPECT_FALSE(web.busy());
+TEST_F(HttpRequestServer, SeveralRequestsRunTogetherAndBusyTracksThem) {
+    HttpRequests http;
+    EXPECT_FALSE(http.busy());
+    auto a = http.get(server.url("/hello"));
+    auto b = http.get(server.url("/missing"));
+    auto c = http.get(server.url("/hello"));
+    EXPECT_TRUE(http.busy());
+    ASSERT_TRUE(pollUntilDone(http, *a));
+    ASSERT_TRUE(pollUntilDone(http, *b));
+    ASSERT_TRUE(pollUntilDone(http, *c));
+    EXPECT_FALSE(http.busy());
     EXPECT_EQ(hits.load(), 2);
     EXPECT_TRUE(a->error.empty());
     EXPECT_FALSE(b->error.empty());
 }
 
-TEST_F(WebRequestServer, EscapedNameReachesTheServerUnchanged) {
-    WebRequests web;
-    std::string path = "/echo/" + WebRequests::escapeUrl("A b/\xc3\xa9") + "/42";
-    auto r = web.get(server.url(path));
-    ASSERT_TRUE(pollUntilDone(web, *r));
+TEST_F(HttpRequestServer, EscapedNameReachesTheServerUnchanged) {
+    HttpRequests http;
+    std::string path = "/echo/" + HttpRequests::escapeUrl("A b/\xc3\xa9") + "/42";
+    auto r = http.get(server.url(path));
+    ASSERT_TRUE(pollUntilDone(http, *r));
     EXPECT_EQ(r->text(), "/echo/A+b%2f%c3%a9/42");
 }
 
-TEST_F(WebRequestServer, WholeRequestTimeOutEndsWithAnError) {
-    WebConfig cfg;
+TEST_F(HttpRequestServer, WholeRequestTimeOutEndsWithAnError) {
+    HttpConfig cfg;
     cfg.timeoutMs = 100;
-    WebRequests web(cfg);
-    auto r = web.get(server.url("/slow"));
-    ASSERT_TRUE(pollUntilDone(web, *r));
+    HttpRequests http(cfg);
+    auto r = http.get(server.url("/slow"));
+    ASSERT_TRUE(pollUntilDone(http, *r));
     EXPECT_NE(r->error.find("timed out"), std::string::npos) << r->error;
     EXPECT_TRUE(r->body.empty());
 }
 
-TEST_F(WebRequestServer, OfflineRequestsFailAtTheNextPollWithoutTouchingTheNetwork) {
-    WebRequests web;
-    web.setOffline(true);
-    auto r = web.get(server.url("/hello"));
+TEST_F(HttpRequestServer, OfflineRequestsFailAtTheNextPollWithoutTouchingTheNetwork) {
+    HttpRequests http;
+    http.setOffline(true);
+    auto r = http.get(server.url("/hello"));
     EXPECT_FALSE(r->done);
-    web.poll();
+    http.poll();
     ASSERT_TRUE(r->done);
     EXPECT_EQ(r->error, "Cannot resolve destination host");
     EXPECT_EQ(r->responseCode, 0);
     EXPECT_EQ(hits.load(), 0);
 
-    web.setOffline(false);
-    auto again = web.get(server.url("/hello"));
-    ASSERT_TRUE(pollUntilDone(web, *again));
+    http.setOffline(false);
+    auto again = http.get(server.url("/hello"));
+    ASSERT_TRUE(pollUntilDone(http, *again));
     EXPECT_TRUE(again->error.empty());
 }
 
-TEST(WebRequest, HostsUnderTheReservedInvalidDomainFailAtTheNextPollWithoutALookup) {
-    WebRequests web;
+TEST(HttpRequest, HostsUnderTheReservedInvalidDomainFailAtTheNextPollWithoutALookup) {
+    HttpRequests http;
     for (const char* url : {"https://promo.example.invalid/pconfig.json", "http://user@x.INVALID.:8080/a",
                             "http://invalid/"}) {
-        auto r = web.get(url);
+        auto r = http.get(url);
         EXPECT_FALSE(r->done) << url;
-        web.poll();
+        http.poll();
         ASSERT_TRUE(r->done) << url;
         EXPECT_EQ(r->error.rfind("Could not resolve host: ", 0), 0u) << r->error;
         EXPECT_EQ(r->responseCode, 0);
     }
-    auto named = web.get("https://promo.tavrosoft.invalid/x");
-    web.poll();
+    auto named = http.get("https://promo.tavrosoft.invalid/x");
+    http.poll();
     EXPECT_EQ(named->error, "Could not resolve host: promo.tavrosoft.invalid");
 }
 
-TEST_F(WebRequestServer, RepliesPastTheirCapEndWithAnError) {
-    WebRequests web;
+TEST_F(HttpRequestServer, RepliesPastTheirCapEndWithAnError) {
+    HttpRequests http;
     struct Case {
         std::string path;
         std::size_t cap;
@@ -185,8 +185,8 @@ TEST_F(WebRequestServer, RepliesPastTheirCapEndWithAnError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        auto r = web.get(server.url(c.path), c.cap);
-        ASSERT_TRUE(pollUntilDone(web, *r));
+        auto r = http.get(server.url(c.path), c.cap);
+        ASSERT_TRUE(pollUntilDone(http, *r));
         if (c.fits) {
             EXPECT_EQ(r->error, "");
             EXPECT_EQ(r->body.size(), std::stoul(c.path.substr(c.path.rfind('/') + 1)));
@@ -196,12 +196,12 @@ TEST_F(WebRequestServer, RepliesPastTheirCapEndWithAnError) {
         }
     }
     // The default cap is the one for documents.
-    auto r = web.get(server.url("/chunked/" + std::to_string(mib + 1)));
-    ASSERT_TRUE(pollUntilDone(web, *r));
+    auto r = http.get(server.url("/chunked/" + std::to_string(mib + 1)));
+    ASSERT_TRUE(pollUntilDone(http, *r));
     EXPECT_FALSE(r->error.empty());
 }
 
-TEST_F(WebRequestServer, AStatusRequestCountsOnlyTheOutcomeWhateverTheBodySize) {
+TEST_F(HttpRequestServer, AStatusRequestCountsOnlyTheOutcomeWhateverTheBodySize) {
     struct Case {
         std::string path;
         long code;
@@ -212,73 +212,73 @@ TEST_F(WebRequestServer, AStatusRequestCountsOnlyTheOutcomeWhateverTheBodySize) 
         {"/sized/" + mib5, 200, false}, {"/chunked/" + mib5, 200, false}, {"/sized/0", 200, false},
         {"/missing", 404, true},        {"/moved", 200, false},
     };
-    WebRequests web;
+    HttpRequests http;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        auto r = web.getStatus(server.url(c.path));
-        ASSERT_TRUE(pollUntilDone(web, *r));
+        auto r = http.getStatus(server.url(c.path));
+        ASSERT_TRUE(pollUntilDone(http, *r));
         EXPECT_EQ(r->responseCode, c.code);
         EXPECT_EQ(!r->error.empty(), c.failed) << r->error;
         EXPECT_TRUE(r->body.empty());
     }
     TempDir dir;
     std::ofstream(dir / "there") << "content";
-    auto there = web.getStatus("file://" + (dir / "there").string());
-    auto absent = web.getStatus("file://" + (dir / "absent").string());
-    web.poll();
+    auto there = http.getStatus("file://" + (dir / "there").string());
+    auto absent = http.getStatus("file://" + (dir / "absent").string());
+    http.poll();
     EXPECT_EQ(there->error, "");
     EXPECT_NE(absent->error, "");
 }
 
-TEST(WebRequest, LocalFilesPastTheirCapEndWithAnError) {
+TEST(HttpRequest, LocalFilesPastTheirCapEndWithAnError) {
     TempDir dir;
     std::ofstream(dir / "big.json") << std::string(2000, 'x');
-    WebRequests web;
-    auto big = web.get("file://" + (dir / "big.json").string(), 1999);
-    auto fits = web.get("file://" + (dir / "big.json").string(), 2000);
-    web.poll();
+    HttpRequests http;
+    auto big = http.get("file://" + (dir / "big.json").string(), 1999);
+    auto fits = http.get("file://" + (dir / "big.json").string(), 2000);
+    http.poll();
     EXPECT_EQ(big->error, "Reply larger than 1999 bytes");
     EXPECT_TRUE(big->body.empty());
     EXPECT_EQ(fits->error, "");
     EXPECT_EQ(fits->body.size(), 2000u);
 }
 
-TEST(WebRequest, RefusedConnectionEndsWithAnErrorAndNoStatus) {
-    WebRequests web;
-    auto r = web.get("http://127.0.0.1:" + std::to_string(testsupport::closedLocalPort()) + "/lb/x");
-    ASSERT_TRUE(pollUntilDone(web, *r));
+TEST(HttpRequest, RefusedConnectionEndsWithAnErrorAndNoStatus) {
+    HttpRequests http;
+    auto r = http.get("http://127.0.0.1:" + std::to_string(testsupport::closedLocalPort()) + "/lb/x");
+    ASSERT_TRUE(pollUntilDone(http, *r));
     EXPECT_FALSE(r->error.empty());
     EXPECT_EQ(r->responseCode, 0);
 }
 
-TEST(WebRequest, AddressesOfOtherFormsFailAtTheNextPollWithoutTheNetwork) {
-    WebRequests web;
+TEST(HttpRequest, AddressesOfOtherFormsFailAtTheNextPollWithoutTheNetwork) {
+    HttpRequests http;
     for (const char* url : {"ftp://127.0.0.1/file", "", "tPq3/add/Ann/3", "127.0.0.1:80/lb/"}) {
-        auto r = web.get(url);
+        auto r = http.get(url);
         EXPECT_FALSE(r->done);
-        web.poll();
+        http.poll();
         ASSERT_TRUE(r->done) << url;
         EXPECT_EQ(r->error, "Unsupported address (not http, https or a local file)") << url;
     }
 }
 
-TEST(WebRequest, LocalFilesAreReadAtTheNextPoll) {
+TEST(HttpRequest, LocalFilesAreReadAtTheNextPoll) {
     TempDir data;
     TempDir assets;
     std::filesystem::create_directories(data / "ImageCache");
     std::ofstream(data / "ImageCache" / "371857150", std::ios::binary) << std::string("\x89PNG\0data", 9);
     std::ofstream(assets / "pconfig") << "{\"app_list\":[]}";
-    WebConfig cfg;
+    HttpConfig cfg;
     cfg.assetsDir = assets.path();
-    WebRequests web(cfg);
-    web.setOffline(true);  // local files do not need the network
+    HttpRequests http(cfg);
+    http.setOffline(true);  // local files do not need the network
 
-    auto cached = web.get("file://" + (data / "ImageCache" / "371857150").string());
-    auto packaged = web.get("jar:file:///data/app/base.apk!/assets/pconfig");
-    auto missing = web.get("file://" + (data / "nothing.json").string());
-    auto folder = web.get("file://" + data.path().string());
-    EXPECT_TRUE(web.busy());
-    web.poll();
+    auto cached = http.get("file://" + (data / "ImageCache" / "371857150").string());
+    auto packaged = http.get("jar:file:///data/app/base.apk!/assets/pconfig");
+    auto missing = http.get("file://" + (data / "nothing.json").string());
+    auto folder = http.get("file://" + data.path().string());
+    EXPECT_TRUE(http.busy());
+    http.poll();
 
     ASSERT_TRUE(cached->done && packaged->done && missing->done && folder->done);
     EXPECT_TRUE(cached->error.empty());
@@ -288,18 +288,18 @@ TEST(WebRequest, LocalFilesAreReadAtTheNextPoll) {
     EXPECT_NE(missing->error.find("nothing.json"), std::string::npos);
     EXPECT_EQ(missing->responseCode, 0);
     EXPECT_FALSE(folder->error.empty());
-    EXPECT_FALSE(web.busy());
+    EXPECT_FALSE(http.busy());
 }
 
-TEST(WebRequest, UnfinishedRequestsAreAbortedWithTheirOwner) {
-    auto web = std::make_unique<WebRequests>();
-    auto r = web->get("http://127.0.0.1:" + std::to_string(testsupport::closedLocalPort()) + "/");
-    web.reset();
+TEST(HttpRequest, UnfinishedRequestsAreAbortedWithTheirOwner) {
+    auto http = std::make_unique<HttpRequests>();
+    auto r = http->get("http://127.0.0.1:" + std::to_string(testsupport::closedLocalPort()) + "/");
+    http.reset();
     EXPECT_TRUE(r->done);
     EXPECT_EQ(r->error, "Request aborted");
 }
 
-TEST(WebRequest, EscapeUrlKeepsOnlyUnreservedCharacters) {
+TEST(HttpRequest, EscapeUrlKeepsOnlyUnreservedCharacters) {
     struct Case {
         std::string in;
         std::string out;
@@ -317,5 +317,5 @@ TEST(WebRequest, EscapeUrlKeepsOnlyUnreservedCharacters) {
         {"[\\]^`{|}", "%5b%5c%5d%5e%60%7b%7c%7d"},
         {std::string("\n\x7f\x00", 3), "%0a%7f%00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(WebRequests::escapeUrl(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(HttpRequests::escapeUrl(c.in), c.out) << c.in;
 }

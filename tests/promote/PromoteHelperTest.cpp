@@ -250,7 +250,7 @@ TEST_F(PromoteHelperTest, APictureIsDecodedOnTheWorkerWhileFramesGoOn) {
     auto gate = std::make_shared<Gate>();
     gate->open = open.get_future().share();
     run.engine().work().submit(gate);
-    ASSERT_TRUE(run.runUntil([&] { return server.hits("/a.png") == 1 && !run.engine().web().busy(); }));
+    ASSERT_TRUE(run.runUntil([&] { return server.hits("/a.png") == 1 && !run.engine().http().busy(); }));
     run.frames(60);
     EXPECT_FALSE(run.shown(kContainer)) << "decoded behind the held task, not in a frame";
     open.set_value();

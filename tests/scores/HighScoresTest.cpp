@@ -36,7 +36,7 @@ protected:
     void start(long timeoutMs) {
         eng.reset();
         engine::EngineConfig cfg;
-        cfg.web.timeoutMs = timeoutMs;
+        cfg.http.timeoutMs = timeoutMs;
         eng = std::make_unique<engine::Engine>(cfg);
         scores = eng->createObject("HighScores")->addComponent<HighScores>();
         AppSettings::set("webURL", service.webUrl());
@@ -65,7 +65,7 @@ protected:
     // a good upload starts its download in the same frame, so the requests are idle only at the end.
     void uploadAndSettle(const std::string& name, int score) {
         scores->addNewHighScore(name, score);
-        framesUntil([&] { return !eng->web().busy(); });
+        framesUntil([&] { return !eng->http().busy(); });
         eng->runFrame(16'666'667);
     }
 
@@ -316,7 +316,7 @@ TEST_F(HighScoresClient, TheWriteCodeNeverReachesTheLogNorAnErrorText) {
     framesUntilLogged(kFailed, 1, LogLevel::Warning);
     // A host made of the code: the resolver's error would name it.
     AppSettings::set("webURL", "http://");
-    auto r = eng->web().get(HighScores::uploadUrl("Ann", 3));
+    auto r = eng->http().get(HighScores::uploadUrl("Ann", 3));
     framesUntil([&] { return r->done; });
     EXPECT_EQ(r->error.find(code), std::string::npos) << r->error;
     EXPECT_EQ(log.count(LogLevel::Info, "***/add/Ann/3"), 2);

@@ -27,7 +27,7 @@ struct Start : testsupport::GameWorld {
         frames(3);
     }
     std::vector<std::int64_t> reported() const {
-        auto& all = services->games().scores();
+        auto& all = backends->games().scores();
         auto it = all.find(GPGSIds::leaderboard_high_score());
         return it == all.end() ? std::vector<std::int64_t>{} : it->second;
     }
@@ -42,7 +42,7 @@ TEST(LeaderBoardTest, DroppedPostsAreRetriedOnceAtTheNextStart) {
         LeaderBoard().Post(45);
         first.engine.store().setInt("HighestScoreReached", 45);
         EXPECT_EQ(log.count(LogLevel::Info, "cannont post right now"), 2);
-        EXPECT_EQ(first.services->games().reports(), 0);
+        EXPECT_EQ(first.backends->games().reports(), 0);
         EXPECT_EQ(first.engine.store().getInt("PostLater"), 1);
     }
     {
@@ -54,7 +54,7 @@ TEST(LeaderBoardTest, DroppedPostsAreRetriedOnceAtTheNextStart) {
     }
     {
         Start third(signedIn(true), dir.path());
-        EXPECT_EQ(third.services->games().reports(), 0);
+        EXPECT_EQ(third.backends->games().reports(), 0);
     }
 }
 
@@ -65,7 +65,7 @@ TEST(LeaderBoardTest, AFailedReportIsLoggedAndNotRetried) {
     LeaderBoard().Post(12);
     game.frames(1);
     EXPECT_EQ(log.count(LogLevel::Info, "Failure"), 1);
-    EXPECT_EQ(game.services->games().reports(), 1);
+    EXPECT_EQ(game.backends->games().reports(), 1);
     EXPECT_EQ(game.engine.store().getInt("PostLater"), 0);
 }
 
@@ -87,7 +87,7 @@ TEST(LeaderBoardTest, TheLeaderboardViewListsKeptScores) {
             if (item.name.rfind("LeaderboardRow", 0) == 0) rows.push_back(item.text);
     EXPECT_EQ(rows, (std::vector<std::string>{"1.  19", "2.  7"}));
     EXPECT_TRUE(again.engine.overlays().click("LeaderboardClose"));
-    EXPECT_FALSE(again.services->games().viewShown());
+    EXPECT_FALSE(again.backends->games().viewShown());
 }
 
 TEST(LeaderBoardTest, AnUnreadableScoreFileIsKeptAside) {
@@ -111,7 +111,7 @@ TEST(LeaderBoardTest, AScoreOutside32BitsIsRefusedNotWrapped) {
     Start game(configs, dir.path());
     testsupport::LogCapture log;
     std::optional<bool> answer;
-    game.services->games().reportScore(std::int64_t{1} << 32, GPGSIds::leaderboard_high_score(),
+    game.backends->games().reportScore(std::int64_t{1} << 32, GPGSIds::leaderboard_high_score(),
                                        [&](bool ok) { answer = ok; });
     game.frames(60);
     EXPECT_EQ(answer, false);

@@ -25,8 +25,8 @@ struct AdsWorld : testsupport::ServicesWorld {
         }
         engine.device().setNetworkReachable(true);
     }
-    platform::common::SimPrimaryAdNetwork& primary() { return services->ads(); }
-    platform::common::SimVideoAdNetwork& video() { return services->video(); }
+    platform::common::SimPrimaryAdNetwork& primary() { return backends->ads(); }
+    platform::common::SimVideoAdNetwork& video() { return backends->video(); }
 
     AdsHelper* ads = nullptr;
 };

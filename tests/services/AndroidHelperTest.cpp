@@ -70,7 +70,7 @@ TEST(AndroidHelperTest, ABridgeWokenBeforeTheHostExistsFailsEveryCall) {
 
     // A host registered later is not seen: the handle was read at wake-up.
     std::vector<json> lines;
-    auto services = headless::makeHeadlessServices(eng, testsupport::ServicesWorld::quickConfigs(),
+    auto backends = headless::makeHeadlessBackends(eng, testsupport::ServicesWorld::quickConfigs(),
                                                    [&](const json& l) { lines.push_back(l); });
     log.clear();
     bridge->NativeCall("showMoreGames");

@@ -85,10 +85,10 @@ TEST(LoadingTest, TheLogoSceneLeadsToTheGameAndTheCoverGoesOnce) {
     w.frames(20);
     EXPECT_NE(UIController::Instance(), nullptr);  // the game scene after 0.2 s
     EXPECT_EQ(w.hostCalls("hideLogoView"), 0);
-    EXPECT_TRUE(w.services->hostPresenter().coverShown());
+    EXPECT_TRUE(w.backends->hostPresenter().coverShown());
     w.frames(2);
     EXPECT_EQ(w.hostCalls("hideLogoView"), 1);
-    EXPECT_FALSE(w.services->hostPresenter().coverShown());
+    EXPECT_FALSE(w.backends->hostPresenter().coverShown());
 
     w.engine.loadScene(1);
     w.frames(30);

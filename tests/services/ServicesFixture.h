@@ -9,7 +9,7 @@
 
 #include "app/PlatformServiceSettings.h"
 #include "engine/Engine.h"
-#include "platform/headless/services/HeadlessServices.h"
+#include "platform/headless/backends/HeadlessBackends.h"
 #include "support/LogCapture.h"
 
 namespace testsupport {
@@ -32,7 +32,7 @@ struct ServicesWorld {
     explicit ServicesWorld(const platform::common::PlatformConfigs& configs = quickConfigs(),
                            const std::filesystem::path& dataDir = {})
         : engine(makeConfig(dataDir)),
-          services(headless::makeHeadlessServices(engine, configs,
+          backends(headless::makeHeadlessBackends(engine, configs,
                                                   [this](const nlohmann::json& l) { hostLines.push_back(l); })) {}
 
     static engine::EngineConfig makeConfig(const std::filesystem::path& dataDir) {
@@ -47,7 +47,7 @@ struct ServicesWorld {
 
     engine::Engine engine;
     std::vector<nlohmann::json> hostLines;
-    std::unique_ptr<platform::common::PlatformServices> services;
+    std::unique_ptr<platform::common::PlatformBackends> backends;
 };
 
 }  // namespace testsupport

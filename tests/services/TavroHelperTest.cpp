@@ -31,7 +31,7 @@ struct ShareWorld {
     engine::Component* runner = nullptr;
 
     ShareWorld() {
-        world.engine.services().set<engine::ScreenCapture>(&capture);
+        world.engine.backends().set<engine::ScreenCapture>(&capture);
         runner = world.engine.createObject("runner")->addComponent<engine::Component>();
     }
     std::vector<json> shareLines() const {
@@ -110,7 +110,7 @@ TEST(TavroHelperTest, StoreLinksAndInstalledCheckGoToTheHost) {
         {{"host", "hideLogoView"}, {"args", json::array()}},
     };
     EXPECT_EQ(world.hostLines, expected);
-    EXPECT_FALSE(world.services->hostPresenter().coverShown());
+    EXPECT_FALSE(world.backends->hostPresenter().coverShown());
 }
 
 TEST(TavroHelperTest, ToastsShowForTheirTime) {

@@ -20,19 +20,19 @@
 #include "app/GameApp.h"
 #include "app/GameStateReport.h"
 #include "app/art/Art.h"
-#include "app/art/web/PackedArt.h"
+#include "app/art/browser/PackedArt.h"
 #include "engine/Engine.h"
 #include "engine/base/AppPaths.h"
 #include "engine/base/FileOps.h"
 #include "engine/base/Log.h"
+#include "engine/browser/BrowserBackends.h"
 #include "engine/image/PicturePack.h"
-#include "engine/web/WebBackends.h"
 #include "foundation/StoreKeys.h"
 #include "gameplay/GameManager.h"
+#include "platform/browser/FetchTransport.h"
+#include "platform/browser/LocalStorageSettings.h"
+#include "platform/browser/PageApp.h"
 #include "platform/headless/SceneReport.h"
-#include "platform/web/FetchTransport.h"
-#include "platform/web/LocalStorageSettings.h"
-#include "platform/web/PageApp.h"
 #include "ui/UIController.h"
 
 #define TEPORA_EXPORT(name) __attribute__((export_name(#name)))
@@ -41,7 +41,7 @@ namespace {
 
 struct Page {
     app::PreparedGame game;
-    std::unique_ptr<platform::web::PageApp> app;
+    std::unique_ptr<platform::browser::PageApp> app;
     int logSink = 0;
 };
 
@@ -81,16 +81,16 @@ std::vector<std::string> pageArguments() {
 }
 
 void choosePageBackends() {
-    engine::chooseWebBackends({
+    engine::chooseBrowserBackends({
         [](const std::filesystem::path&) {
-            return std::make_unique<platform::web::LocalStorageSettings>(
+            return std::make_unique<platform::browser::LocalStorageSettings>(
                 [](const std::string& key) { return StoreKeys::isRecord(key); });
         },
-        [](const engine::WebConfig& config) { return std::make_unique<platform::web::FetchTransport>(config); },
+        [](const engine::HttpConfig& config) { return std::make_unique<platform::browser::FetchTransport>(config); },
     });
 }
 
-platform::web::PageApp* page() { return gPage ? gPage->app.get() : nullptr; }
+platform::browser::PageApp* page() { return gPage ? gPage->app.get() : nullptr; }
 
 // Opens each pack file there is (a missing or unreadable one is for registerArt to tell).
 void findPacks() {
@@ -191,7 +191,7 @@ TEPORA_EXPORT(tepora_start) int tepora_start() {
         engine::Log::removeSink(page->logSink);
         return 2;
     }
-    page->app = std::make_unique<platform::web::PageApp>(*page->game.engine, page->game.configs);
+    page->app = std::make_unique<platform::browser::PageApp>(*page->game.engine, page->game.configs);
     gPage = std::move(page);
     return 0;
 }
@@ -217,7 +217,7 @@ TEPORA_EXPORT(tepora_pixels) const std::uint32_t* tepora_pixels() {
 // A pointer event (0 move, 1 down, 2 up) at a point of the frame buffer.
 TEPORA_EXPORT(tepora_pointer) void tepora_pointer(int kind, float x, float y) {
     if (!page() || kind < 0 || kind > 2) return;
-    page()->input().pointer(static_cast<platform::web::PageInput::Pointer>(kind), x, y);
+    page()->input().pointer(static_cast<platform::browser::PageInput::Pointer>(kind), x, y);
 }
 
 // A game key (0 Escape, 1 Backspace, 2 Space, 3 Return, 4 Up, 5 Down): 1 down, 0 up,
@@ -271,7 +271,7 @@ TEPORA_EXPORT(tepora_text_wanted) int tepora_text_wanted() { return page() && pa
 // bodyLength bytes of body.
 TEPORA_EXPORT(tepora_fetch_done) void tepora_fetch_done(int id, int status, int tooLarge, int textLength,
                                                         int bodyLength) {
-    auto* transport = platform::web::FetchTransport::live();
+    auto* transport = platform::browser::FetchTransport::live();
     if (!transport || textLength < 0 || bodyLength < 0 ||
         static_cast<std::size_t>(textLength) + static_cast<std::size_t>(bodyLength) > gInbox.size())
         return;
@@ -304,7 +304,7 @@ TEPORA_EXPORT(tepora_setting_changed) void tepora_setting_changed(int keyLength,
         static_cast<std::size_t>(keyLength) + static_cast<std::size_t>(jsonLength) > gInbox.size())
         return;
     const std::string key(gInbox.data(), static_cast<std::size_t>(keyLength));
-    auto value = platform::web::LocalStorageSettings::parseValue(
+    auto value = platform::browser::LocalStorageSettings::parseValue(
         key, std::string(gInbox.data() + keyLength, static_cast<std::size_t>(jsonLength)));
     if (!value) return;
     page()->engine().store().takeOutsideValue(key, std::move(*value), StoreKeys::isRecord(key));

@@ -17,7 +17,7 @@
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/DisplaySession.h"
 #include "platform/sdl/TerminalLog.h"
-#include "platform/sdl/services/DesktopServices.h"
+#include "platform/sdl/backends/DesktopBackends.h"
 
 namespace app {
 
@@ -42,7 +42,7 @@ std::shared_ptr<void> openDisplay() {
     int sink = engine::Log::addLocatedSink(
         platform::sdl::terminalSink(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning));
     early.passOn();
-    auto services = platform::sdl::desktopServices(engine, serviceConfigs(options));
+    auto backends = platform::sdl::desktopBackends(engine, serviceConfigs(options));
     engine.loadScene(0);
     platform::sdl::DesktopOptions desktop;
     desktop.processEndsAfter = true;

@@ -6,16 +6,16 @@
 
 namespace engine {
 
-// Platform services by interface type (host activity, ad networks, game
+// The platform backends by interface type (host activity, ad networks, game
 // services, screen capture ...). The front end registers what it has; the
-// services are owned by the front end and outlive the engine's frames.
-class Services {
+// backends are owned by the front end and outlive the engine's frames.
+class Backends {
 public:
     template <class T>
     void set(T* service) {
         map_[std::type_index(typeid(T))] = service;
     }
-    // The registered service of interface T, nullptr when none.
+    // The registered backend of interface T, nullptr when none.
     template <class T>
     T* get() const {
         auto it = map_.find(std::type_index(typeid(T)));

@@ -1,7 +1,7 @@
 // The WebAssembly build's choices of engine backends: by default settings in one
 // JSON file and no network of its own (requests fail as offline); the page
 // chooses the browser's storage and fetch instead.
-#include "engine/web/WebBackends.h"
+#include "engine/browser/BrowserBackends.h"
 
 #include "engine/store/SettingsFile.h"
 #include "engine/time/WorkerThread.h"
@@ -9,13 +9,13 @@
 namespace engine {
 
 namespace {
-WebBackendChoice& chosen() {
-    static WebBackendChoice choice;
+BrowserBackendChoice& chosen() {
+    static BrowserBackendChoice choice;
     return choice;
 }
 }  // namespace
 
-void chooseWebBackends(WebBackendChoice choice) { chosen() = std::move(choice); }
+void chooseBrowserBackends(BrowserBackendChoice choice) { chosen() = std::move(choice); }
 
 std::filesystem::path settingsFile(const std::filesystem::path& folder) { return folder / "settings.json"; }
 
@@ -32,7 +32,7 @@ std::optional<std::map<std::string, SettingsValue>> readSettingsReadOnly(const s
 // The module has no threads: background tasks run inline.
 std::unique_ptr<WorkerThread> makeWorkerThread() { return nullptr; }
 
-std::unique_ptr<WebTransport> makeWebTransport(const WebConfig& config) {
+std::unique_ptr<HttpTransport> makeHttpTransport(const HttpConfig& config) {
     if (chosen().transport) return chosen().transport(config);
     return nullptr;
 }

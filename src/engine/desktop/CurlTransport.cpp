@@ -26,7 +26,7 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 // One network transfer under way.
 struct Transfer {
     CURL* easy = nullptr;
-    std::shared_ptr<WebRequest> request;
+    std::shared_ptr<HttpRequest> request;
     std::size_t maxBytes = kDocumentReplyLimit;
     bool tooLarge = false;
     bool bodyLeft = false;  // a body that is not wanted began to arrive; the transfer stopped there
@@ -66,7 +66,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 }  // namespace
 
 struct CurlTransport::State {
-    WebConfig cfg;
+    HttpConfig cfg;
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
 
@@ -119,7 +119,7 @@ void CurlTransport::State::completeTransfer(CURL* easy, CURLcode result) {
     transfers.erase(it);
 }
 
-std::unique_ptr<CurlTransport> CurlTransport::make(WebConfig cfg) {
+std::unique_ptr<CurlTransport> CurlTransport::make(HttpConfig cfg) {
     initCurlOnce();
     CURLM* multi = curl_multi_init();
     if (!multi) {
@@ -143,7 +143,7 @@ CurlTransport::~CurlTransport() {
     curl_multi_cleanup(state_->multi);
 }
 
-void CurlTransport::start(const std::shared_ptr<WebRequest>& request, std::size_t maxBytes) {
+void CurlTransport::start(const std::shared_ptr<HttpRequest>& request, std::size_t maxBytes) {
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->maxBytes = maxBytes;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/net/WebTransport.h"
+#include "engine/net/HttpTransport.h"
 
 namespace engine {
 
@@ -10,13 +10,13 @@ namespace engine {
 // the path sent as given (dot segments kept), redirects followed (http and https
 // only), the configured time-outs, the final status line as the error text of an
 // HTTP error reply.
-class CurlTransport : public WebTransport {
+class CurlTransport : public HttpTransport {
 public:
     // Null, with an error line, when libcurl cannot start.
-    static std::unique_ptr<CurlTransport> make(WebConfig cfg);
+    static std::unique_ptr<CurlTransport> make(HttpConfig cfg);
     ~CurlTransport() override;
 
-    void start(const std::shared_ptr<WebRequest>& request, std::size_t maxBytes) override;
+    void start(const std::shared_ptr<HttpRequest>& request, std::size_t maxBytes) override;
     void poll() override;
     bool busy() const override;
 

@@ -14,7 +14,7 @@ std::optional<std::map<std::string, SettingsValue>> readSettingsReadOnly(const s
     return SettingsDatabase::readOnly(settingsFile(folder));
 }
 
-std::unique_ptr<WebTransport> makeWebTransport(const WebConfig& config) {
+std::unique_ptr<HttpTransport> makeHttpTransport(const HttpConfig& config) {
     return CurlTransport::make(config);
 }
 

@@ -1,10 +1,10 @@
-#include "engine/net/WebRequest.h"
+#include "engine/net/HttpRequest.h"
 
 #include <cctype>
 
 #include "engine/base/FileBytes.h"
 #include "engine/base/Log.h"
-#include "engine/net/WebTransport.h"
+#include "engine/net/HttpTransport.h"
 
 namespace engine {
 
@@ -51,7 +51,7 @@ bool isReservedInvalidHost(const std::string& host) {
                                                           ".invalid") == 0);
 }
 
-void readLocalFile(WebRequest& r, const fs::path& path, std::size_t maxBytes) {
+void readLocalFile(HttpRequest& r, const fs::path& path, std::size_t maxBytes) {
     bool tooLarge = false;
     if (maxBytes == kBodyIgnored) {
         // A file with content reads as too large for no bytes at all: it is there.
@@ -67,24 +67,24 @@ void readLocalFile(WebRequest& r, const fs::path& path, std::size_t maxBytes) {
 
 }  // namespace
 
-struct WebRequests::Impl {
+struct HttpRequests::Impl {
     // A request that completes at the next poll without the network.
     struct Deferred {
-        std::shared_ptr<WebRequest> request;
+        std::shared_ptr<HttpRequest> request;
         std::string failure;  // empty: read the local file
         std::size_t maxBytes = kDocumentReplyLimit;
     };
 
-    WebConfig cfg;
+    HttpConfig cfg;
     bool offline = false;
     std::vector<Deferred> deferred;
-    std::unique_ptr<WebTransport> transport;  // null: network requests fail as offline
+    std::unique_ptr<HttpTransport> transport;  // null: network requests fail as offline
 
     void completeDeferred(const Deferred& d) const;
 };
 
-void WebRequests::Impl::completeDeferred(const Deferred& d) const {
-    WebRequest& r = *d.request;
+void HttpRequests::Impl::completeDeferred(const Deferred& d) const {
+    HttpRequest& r = *d.request;
     if (!d.failure.empty()) return finishRequest(r, d.failure, 0);
     if (startsWith(r.url, kFileScheme)) return readLocalFile(r, r.url.substr(kFileScheme.size()), d.maxBytes);
     auto marker = r.url.find(kPackageAssets);
@@ -92,30 +92,30 @@ void WebRequests::Impl::completeDeferred(const Deferred& d) const {
     readLocalFile(r, cfg.assetsDir / r.url.substr(marker + kPackageAssets.size()), d.maxBytes);
 }
 
-std::string WebRequest::text() const { return std::string(body.begin(), body.end()); }
+std::string HttpRequest::text() const { return std::string(body.begin(), body.end()); }
 
 std::string tooLargeError(std::size_t maxBytes) {
     return "Reply larger than " + std::to_string(maxBytes) + " bytes";
 }
 
-void finishRequest(WebRequest& r, std::string error, long code) {
+void finishRequest(HttpRequest& r, std::string error, long code) {
     r.error = Log::masked(error);
     r.responseCode = code;
     r.done = true;
     if (!r.error.empty()) Log::info("Web request failed: GET " + r.url + " (" + r.error + ")");
 }
 
-WebRequests::WebRequests(WebConfig cfg) : impl_(std::make_unique<Impl>()) {
+HttpRequests::HttpRequests(HttpConfig cfg) : impl_(std::make_unique<Impl>()) {
     impl_->cfg = std::move(cfg);
-    impl_->transport = makeWebTransport(impl_->cfg);
+    impl_->transport = makeHttpTransport(impl_->cfg);
 }
 
-WebRequests::~WebRequests() {
+HttpRequests::~HttpRequests() {
     for (auto& d : impl_->deferred) finishRequest(*d.request, kRequestAbortedError, 0);
 }
 
-std::shared_ptr<WebRequest> WebRequests::get(const std::string& url, std::size_t maxBytes) {
-    auto request = std::make_shared<WebRequest>();
+std::shared_ptr<HttpRequest> HttpRequests::get(const std::string& url, std::size_t maxBytes) {
+    auto request = std::make_shared<HttpRequest>();
     request->url = url;
     const bool local = isLocal(url);
     const std::string host = local ? "" : hostOf(url);
@@ -133,26 +133,26 @@ std::shared_ptr<WebRequest> WebRequests::get(const std::string& url, std::size_t
     return request;
 }
 
-std::shared_ptr<WebRequest> WebRequests::getStatus(const std::string& url) { return get(url, kBodyIgnored); }
+std::shared_ptr<HttpRequest> HttpRequests::getStatus(const std::string& url) { return get(url, kBodyIgnored); }
 
-void WebRequests::poll() {
+void HttpRequests::poll() {
     auto due = std::move(impl_->deferred);
     impl_->deferred.clear();
     for (const auto& d : due) impl_->completeDeferred(d);
     if (impl_->transport) impl_->transport->poll();
 }
 
-bool WebRequests::busy() const {
+bool HttpRequests::busy() const {
     return !impl_->deferred.empty() || (impl_->transport && impl_->transport->busy());
 }
 
-void WebRequests::setOffline(bool offline) { impl_->offline = offline; }
+void HttpRequests::setOffline(bool offline) { impl_->offline = offline; }
 
-bool WebRequests::offline() const { return impl_->offline; }
+bool HttpRequests::offline() const { return impl_->offline; }
 
-bool WebRequests::sendsPathAsWritten() const { return !impl_->transport || impl_->transport->sendsPathAsWritten(); }
+bool HttpRequests::sendsPathAsWritten() const { return !impl_->transport || impl_->transport->sendsPathAsWritten(); }
 
-std::string WebRequests::escapeUrl(std::string_view text) {
+std::string HttpRequests::escapeUrl(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     static constexpr std::string_view kKept = "()*-._~";
     std::string out;

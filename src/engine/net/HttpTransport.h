@@ -4,19 +4,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/net/WebRequest.h"
+#include "engine/net/HttpRequest.h"
 
 namespace engine {
 
-// Carries the network requests (http and https) of WebRequests: libcurl on the
+// Carries the network requests (http and https) of HttpRequests: libcurl on the
 // desktop, the browser's fetch in the page. Requests complete only in poll().
-class WebTransport {
+class HttpTransport {
 public:
     // Ends every unfinished request with the error "Request aborted".
-    virtual ~WebTransport() = default;
+    virtual ~HttpTransport() = default;
     // Starts a GET of request->url; a reply past maxBytes ends it with an error and no body.
     // With maxBytes kBodyIgnored the body is dropped unread and its size does not matter.
-    virtual void start(const std::shared_ptr<WebRequest>& request, std::size_t maxBytes) = 0;
+    virtual void start(const std::shared_ptr<HttpRequest>& request, std::size_t maxBytes) = 0;
     // Moves transfers on and completes the ones that have ended. Never blocks.
     virtual void poll() = 0;
     // True while a started request has not completed.
@@ -28,10 +28,10 @@ public:
 
 // The network transport of this build; null when this build has none (every
 // network request then fails as if offline), with the cause logged.
-std::unique_ptr<WebTransport> makeWebTransport(const WebConfig& config);
+std::unique_ptr<HttpTransport> makeHttpTransport(const HttpConfig& config);
 
 // Marks a request done with its outcome; an error is logged, secrets masked.
-void finishRequest(WebRequest& request, std::string error, long responseCode);
+void finishRequest(HttpRequest& request, std::string error, long responseCode);
 
 // The error text of a reply that was larger than maxBytes.
 std::string tooLargeError(std::size_t maxBytes);

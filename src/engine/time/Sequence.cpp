@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/net/WebRequest.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/time/BackgroundWork.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SequenceRunner.h"

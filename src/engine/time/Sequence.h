@@ -9,7 +9,7 @@
 namespace engine {
 
 class SequenceRunner;
-struct WebRequest;
+struct HttpRequest;
 struct BackgroundTask;
 
 // Identifies a running sequence for stopping it; 0 is none.
@@ -34,7 +34,7 @@ public:
         WaitKind wait = WaitKind::None;
         std::int64_t wakeNs = 0;
         std::int64_t suspendFrame = 0;
-        std::shared_ptr<WebRequest> request;
+        std::shared_ptr<HttpRequest> request;
         std::shared_ptr<BackgroundTask> task;
         std::uint64_t child = 0;  // id of the sequence being awaited
         std::exception_ptr error;
@@ -105,8 +105,8 @@ struct EndOfFrame : detail::WaitBase {
 
 // Waits until a web request completes.
 struct WaitRequest : detail::WaitBase {
-    std::shared_ptr<WebRequest> request;
-    explicit WaitRequest(std::shared_ptr<WebRequest> r) : request(std::move(r)) {}
+    std::shared_ptr<HttpRequest> request;
+    explicit WaitRequest(std::shared_ptr<HttpRequest> r) : request(std::move(r)) {}
     bool await_ready() const noexcept;
     void await_suspend(Sequence::Handle h) const;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/net/WebRequest.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/scene/Component.h"
 #include "engine/time/BackgroundWork.h"
 #include "engine/time/Clock.h"

@@ -1,11 +1,11 @@
-#include "platform/web/FetchTransport.h"
+#include "platform/browser/FetchTransport.h"
 
 #include "engine/net/HttpStatus.h"
 #include <algorithm>
 
-#include "platform/web/PageImports.h"
+#include "platform/browser/PageImports.h"
 
-namespace platform::web {
+namespace platform::browser {
 
 namespace {
 FetchTransport* gLive = nullptr;
@@ -23,7 +23,7 @@ FetchTransport::~FetchTransport() {
     if (gLive == this) gLive = nullptr;
 }
 
-void FetchTransport::start(const std::shared_ptr<engine::WebRequest>& request, std::size_t maxBytes) {
+void FetchTransport::start(const std::shared_ptr<engine::HttpRequest>& request, std::size_t maxBytes) {
     gLive = this;
     const int id = nextId_++;
     requests_[id] = {request, maxBytes};
@@ -48,7 +48,7 @@ void FetchTransport::poll() {
     for (auto& [id, outcome] : arrived_) {
         auto it = requests_.find(id);
         if (it == requests_.end()) continue;
-        engine::WebRequest& r = *it->second.request;
+        engine::HttpRequest& r = *it->second.request;
         r.body = std::move(outcome.body);
         if (outcome.tooLarge) {
             engine::finishRequest(r, engine::tooLargeError(it->second.maxBytes), outcome.status);
@@ -65,4 +65,4 @@ void FetchTransport::poll() {
     arrived_.clear();
 }
 
-}  // namespace platform::web
+}  // namespace platform::browser

@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/WebTransport.h"
+#include "engine/net/HttpTransport.h"
 
-namespace platform::web {
+namespace platform::browser {
 
 // Network requests through the page's fetch, with the engine's two time-outs:
 // the connect time-out until the reply's headers arrive, the whole-request one
 // until its body is in (both by AbortController in the page). The page reports
 // each outcome between frames; it is kept until the next poll, the only place
 // where requests complete, as on the desktop.
-class FetchTransport : public engine::WebTransport {
+class FetchTransport : public engine::HttpTransport {
 public:
-    explicit FetchTransport(engine::WebConfig config) : config_(std::move(config)) {}
+    explicit FetchTransport(engine::HttpConfig config) : config_(std::move(config)) {}
     // Ends every unfinished request with the error "Request aborted".
     ~FetchTransport() override;
 
-    void start(const std::shared_ptr<engine::WebRequest>& request, std::size_t maxBytes) override;
+    void start(const std::shared_ptr<engine::HttpRequest>& request, std::size_t maxBytes) override;
     void poll() override;
     bool busy() const override { return !requests_.empty(); }
     // fetch() parses every address by the URL rules, which drop "." and ".." segments.
@@ -42,9 +42,9 @@ private:
         std::string text;
         std::vector<std::uint8_t> body;
     };
-    engine::WebConfig config_;
+    engine::HttpConfig config_;
     struct Underway {
-        std::shared_ptr<engine::WebRequest> request;
+        std::shared_ptr<engine::HttpRequest> request;
         std::size_t maxBytes = 0;
     };
     std::map<int, Underway> requests_;
@@ -52,4 +52,4 @@ private:
     int nextId_ = 1;
 };
 
-}  // namespace platform::web
+}  // namespace platform::browser

@@ -1,13 +1,13 @@
-#include "platform/web/LocalStorageSettings.h"
+#include "platform/browser/LocalStorageSettings.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "platform/web/PageImports.h"
+#include "platform/browser/PageImports.h"
 
-namespace platform::web {
+namespace platform::browser {
 
 namespace {
 
@@ -70,4 +70,4 @@ bool LocalStorageSettings::put(const std::string& key, const engine::SettingsVal
     return true;
 }
 
-}  // namespace platform::web
+}  // namespace platform::browser

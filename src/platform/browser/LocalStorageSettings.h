@@ -7,7 +7,7 @@
 
 #include "engine/store/SettingsBackend.h"
 
-namespace platform::web {
+namespace platform::browser {
 
 // Settings kept in the browser's localStorage, one item per key, through the
 // page's settings imports. localStorage writes synchronously, so a value is
@@ -36,4 +36,4 @@ private:
     RecordKeys isRecord_;
 };
 
-}  // namespace platform::web
+}  // namespace platform::browser

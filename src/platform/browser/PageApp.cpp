@@ -1,4 +1,4 @@
-#include "platform/web/PageApp.h"
+#include "platform/browser/PageApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/ui/InputField.h"
-#include "platform/web/PageHost.h"
+#include "platform/browser/PageHost.h"
 
-namespace platform::web {
+namespace platform::browser {
 
 PageApp::PageApp(engine::Engine& engine, const common::PlatformConfigs& configs)
     : engine_(engine), input_(engine.input()), frame_(engine.resources()) {
@@ -16,7 +16,7 @@ PageApp::PageApp(engine::Engine& engine, const common::PlatformConfigs& configs)
     useTabsForAddresses(engine_.device());
     engine::Device& device = engine_.device();
     device.canQuit = false;
-    services_ = std::make_unique<common::PlatformServices>(
+    backends_ = std::make_unique<common::PlatformBackends>(
         engine_, configs, [&device](common::HostPresenter& presenter, const common::HostConfig& host) {
             return std::make_unique<PageHost>(device, presenter, host);
         });
@@ -26,7 +26,7 @@ PageApp::PageApp(engine::Engine& engine, const common::PlatformConfigs& configs)
 
 PageApp::~PageApp() {
     engine_.setDrawHook({});
-    services_.reset();
+    backends_.reset();
     if (engine_.audio() == &audio_) engine_.setAudio(nullptr);
 }
 
@@ -51,7 +51,7 @@ void PageApp::resize(int width, int height) {
 
 void PageApp::setOnline(bool online) {
     engine_.device().setNetworkReachable(online);
-    engine_.web().setOffline(!online);
+    engine_.http().setOffline(!online);
 }
 
 bool PageApp::fieldAt(float x, float y) {
@@ -62,4 +62,4 @@ bool PageApp::fieldAt(float x, float y) {
 
 bool PageApp::textWanted() { return engine_.typingInField(); }
 
-}  // namespace platform::web
+}  // namespace platform::browser

@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/common/PlatformServices.h"
-#include "platform/web/PageAudio.h"
-#include "platform/web/PageFrame.h"
-#include "platform/web/PageInput.h"
+#include "platform/browser/PageAudio.h"
+#include "platform/browser/PageFrame.h"
+#include "platform/browser/PageInput.h"
+#include "platform/common/PlatformBackends.h"
 
 namespace engine {
 class Engine;
 }
 
-namespace platform::web {
+namespace platform::browser {
 
 // The game running in the browser page: the page calls frame() on each
 // animation frame with the time since the last one, and feeds input between
@@ -51,10 +51,10 @@ private:
     PageInput input_;
     PageFrame frame_;
     PageAudio audio_;
-    std::unique_ptr<common::PlatformServices> services_;
+    std::unique_ptr<common::PlatformBackends> backends_;
     std::int64_t frames_ = 0;
     bool ended_ = false;
     bool redrawn_ = false;
 };
 
-}  // namespace platform::web
+}  // namespace platform::browser

@@ -1,10 +1,10 @@
-#include "platform/web/PageAudio.h"
+#include "platform/browser/PageAudio.h"
 
 #include <algorithm>
 
-#include "platform/web/PageImports.h"
+#include "platform/browser/PageImports.h"
 
-namespace platform::web {
+namespace platform::browser {
 
 namespace {
 float loudness(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -34,4 +34,4 @@ void PageAudio::stopVoice(int voice) {
     if (voice > 0) tepora_audio_stop(voice);
 }
 
-}  // namespace platform::web
+}  // namespace platform::browser

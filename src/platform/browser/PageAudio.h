@@ -4,7 +4,7 @@
 
 #include "engine/sound/SoundClip.h"
 
-namespace platform::web {
+namespace platform::browser {
 
 // Sound through the page's WebAudio: each clip's samples are handed over once,
 // then voices are started, turned and stopped by id. The page stays silent
@@ -23,4 +23,4 @@ private:
     int nextVoice_ = 1;
 };
 
-}  // namespace platform::web
+}  // namespace platform::browser

@@ -1,11 +1,11 @@
-#include "platform/web/PageFrame.h"
+#include "platform/browser/PageFrame.h"
 
 #include <algorithm>
 
 #include "platform/common/GameFont.h"
 #include "render/Letterbox.h"
 
-namespace platform::web {
+namespace platform::browser {
 
 engine::Vec2 frameToCanvas(float frameWidth, float frameHeight, float x, float y) {
     return render::Letterbox::fit(frameWidth, frameHeight).toCanvas(x, y);
@@ -25,4 +25,4 @@ const std::uint32_t* PageFrame::pixels() const {
     return frame.pixels.empty() ? nullptr : frame.pixels.data();
 }
 
-}  // namespace platform::web
+}  // namespace platform::browser

@@ -10,7 +10,7 @@ namespace engine {
 class Engine;
 }
 
-namespace platform::web {
+namespace platform::browser {
 
 // A point of a frame of that size (pixels, top left origin, y down) in canvas
 // units (centre origin, y up), through the letterbox of the 800 x 1280 canvas.
@@ -37,4 +37,4 @@ private:
     render::FrameRenderer renderer_;
 };
 
-}  // namespace platform::web
+}  // namespace platform::browser

@@ -1,11 +1,11 @@
-#include "platform/web/PageHost.h"
+#include "platform/browser/PageHost.h"
 
 #include "engine/base/Device.h"
 #include "engine/base/FileOps.h"
 #include "engine/base/Log.h"
-#include "platform/web/PageImports.h"
+#include "platform/browser/PageImports.h"
 
-namespace platform::web {
+namespace platform::browser {
 
 PageHost::PageHost(engine::Device& device, common::HostPresenter& presenter, common::HostConfig config)
     : PresentingHost(presenter, std::move(config)), device_(device) {}
@@ -31,4 +31,4 @@ void useTabsForAddresses(engine::Device& device) {
     device.onOpenUrl = [](const std::string& url) { tepora_open_url(url.data(), static_cast<int>(url.size())); };
 }
 
-}  // namespace platform::web
+}  // namespace platform::browser

@@ -6,7 +6,7 @@ namespace engine {
 class Device;
 }
 
-namespace platform::web {
+namespace platform::browser {
 
 // The host activity of the browser page: shares the picture through the page
 // (the system's share sheet where the browser has one, else a download), opens
@@ -29,4 +29,4 @@ private:
 // Makes the device open addresses in a new tab of the browser (after its own scheme rules).
 void useTabsForAddresses(engine::Device& device);
 
-}  // namespace platform::web
+}  // namespace platform::browser

@@ -1,10 +1,10 @@
-#include "platform/web/PageInput.h"
+#include "platform/browser/PageInput.h"
 
 #include <algorithm>
 
-#include "platform/web/PageFrame.h"
+#include "platform/browser/PageFrame.h"
 
-namespace platform::web {
+namespace platform::browser {
 
 void PageInput::setFrameSize(int width, int height) {
     width_ = static_cast<float>(std::max(1, width));
@@ -16,4 +16,4 @@ void PageInput::pointer(Pointer kind, float x, float y) {
     if (kind != Pointer::Move) latch_.pointer(kind == Pointer::Down);
 }
 
-}  // namespace platform::web
+}  // namespace platform::browser

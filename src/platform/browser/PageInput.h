@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/QuickPressLatch.h"
 
-namespace platform::web {
+namespace platform::browser {
 
 // Turns the page's pointer, key and text events into the engine's raw input.
 // One pointer drives the primary pointer (the page passes the mouse and the
@@ -37,4 +37,4 @@ private:
     engine::QuickPressLatch latch_;
 };
 
-}  // namespace platform::web
+}  // namespace platform::browser

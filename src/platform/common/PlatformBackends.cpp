@@ -1,10 +1,10 @@
-#include "platform/common/PlatformServices.h"
+#include "platform/common/PlatformBackends.h"
 
 #include "engine/Engine.h"
 
 namespace platform::common {
 
-PlatformServices::PlatformServices(engine::Engine& engine, const Configs& configs, const HostFactory& makeHost)
+PlatformBackends::PlatformBackends(engine::Engine& engine, const Configs& configs, const HostFactory& makeHost)
     : engine_(engine),
       timers_(engine),
       hostPresenter_(engine.overlays(), timers_),
@@ -14,7 +14,7 @@ PlatformServices::PlatformServices(engine::Engine& engine, const Configs& config
       games_(engine.overlays(), timers_, configs.games),
       capture_(engine),
       host_(makeHost(hostPresenter_, configs.host)) {
-    engine::Services& s = engine.services();
+    engine::Backends& s = engine.backends();
     s.set<engine::HostActivity>(host_.get());
     // Without the simulated networks no ad ever loads, and the game's rules for missing ads apply.
     s.set<engine::PrimaryAdNetwork>(configs.simulatedAds ? &ads_ : nullptr);
@@ -23,8 +23,8 @@ PlatformServices::PlatformServices(engine::Engine& engine, const Configs& config
     s.set<engine::ScreenCapture>(&capture_);
 }
 
-PlatformServices::~PlatformServices() {
-    engine::Services& s = engine_.services();
+PlatformBackends::~PlatformBackends() {
+    engine::Backends& s = engine_.backends();
     s.set<engine::HostActivity>(nullptr);
     s.set<engine::PrimaryAdNetwork>(nullptr);
     s.set<engine::VideoAdNetwork>(nullptr);

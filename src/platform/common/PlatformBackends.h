@@ -21,17 +21,17 @@ namespace platform::common {
 // Everything a front end offers the game besides window and sound: host
 // activity, both ad networks (unless configs turn them off), game services and screen capture. Made after
 // the engine and destroyed before it; registers itself with the engine's
-// services and takes itself out again.
-class PlatformServices {
+// backends and takes itself out again.
+class PlatformBackends {
 public:
     using Configs = PlatformConfigs;
     // Makes the host with the presenter; each front end brings its own.
     using HostFactory = std::function<std::unique_ptr<engine::HostActivity>(HostPresenter&, const HostConfig&)>;
 
-    PlatformServices(engine::Engine& engine, const Configs& configs, const HostFactory& makeHost);
-    ~PlatformServices();
-    PlatformServices(const PlatformServices&) = delete;
-    PlatformServices& operator=(const PlatformServices&) = delete;
+    PlatformBackends(engine::Engine& engine, const Configs& configs, const HostFactory& makeHost);
+    ~PlatformBackends();
+    PlatformBackends(const PlatformBackends&) = delete;
+    PlatformBackends& operator=(const PlatformBackends&) = delete;
 
 
     engine::HostActivity& host() { return *host_; }

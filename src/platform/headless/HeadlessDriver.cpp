@@ -133,7 +133,7 @@ nlohmann::json HeadlessDriver::execute(const DriverCommand& cmd) {
         case CommandKind::Offline: {
             bool online = cmd.kind == CommandKind::Online;
             engine_.device().setNetworkReachable(online);
-            engine_.web().setOffline(!online);
+            engine_.http().setOffline(!online);
             return {{"ok", true}, {"online", online}};
         }
         case CommandKind::Quit: return quit();

@@ -4,7 +4,7 @@
 // the sounds are synthesised as everywhere. Without a usable pack each picture
 // is a blank stand-in of its name, so that scenes, their random picks and
 // reports still run as on the desktop.
-#include "app/art/web/PackedArt.h"
+#include "app/art/browser/PackedArt.h"
 
 #include "app/AppId.h"
 #include "app/art/Art.h"

@@ -1,4 +1,4 @@
-#include "platform/headless/services/RecordingHost.h"
+#include "platform/headless/backends/RecordingHost.h"
 
 namespace headless {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/services/BrowserOpener.h"
+#include "platform/sdl/backends/BrowserOpener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "platform/common/PlatformServices.h"
+#include "platform/common/PlatformBackends.h"
 
 namespace platform::sdl {
 
-// The desktop set of platform services: DesktopHost, addresses opened in the browser.
-std::unique_ptr<common::PlatformServices> desktopServices(engine::Engine& engine,
+// The desktop set of platform backends: DesktopHost, addresses opened in the browser.
+std::unique_ptr<common::PlatformBackends> desktopBackends(engine::Engine& engine,
                                                           const common::PlatformConfigs& configs);
 
 }  // namespace platform::sdl

@@ -1,4 +1,4 @@
-#include "platform/sdl/services/DesktopHost.h"
+#include "platform/sdl/backends/DesktopHost.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/base/Device.h"
 #include "engine/base/Log.h"
-#include "platform/sdl/services/BrowserOpener.h"
+#include "platform/sdl/backends/BrowserOpener.h"
 
 namespace platform::sdl {
 
