@@ -162,36 +162,77 @@ void markClearTiles(PremultipliedImage& img) {
     img.tilesX = (img.width + t - 1) / t;
     int tilesY = (img.height + t - 1) / t;
     img.clearTiles.assign(index(img.tilesX, 0, tilesY), 1);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            std::size_t i = index(img.width, x, y);
-            if (img.isMask() ? img.mask[i] != 0 : img.pixels[i] != 0)
-                img.clearTiles[index(img.tilesX, x / t, y / t)] = 0;
-        }
-}
-
-// Builds an image of w x h where each pixel mixes four source pixels:
-// pick(x, y, xs, ys, weights) fills their coordinates and weights (summing to 1 << shift).
-template <class Pick>
-PremultipliedImage mapped(const PremultipliedImage& src, int w, int h, u32 shift, Pick pick) {
-    PremultipliedImage out = sized(src, w, h);
-    int xs[4], ys[4];
-    u32 wt[4];
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            pick(x, y, xs, ys, wt);
-            if (src.isMask()) {
-                std::uint8_t q[4];
-                for (int k = 0; k < 4; ++k) q[k] = src.mask[index(src.width, xs[k], ys[k])];
-                out.mask[index(w, x, y)] = mix4(q, wt, shift);
-            } else {
-                u32 q[4];
-                for (int k = 0; k < 4; ++k) q[k] = src.pixels[index(src.width, xs[k], ys[k])];
-                out.pixels[index(w, x, y)] = mix4(q, wt, shift);
+    // Row by row, a tile's stretch of the row at a time: each stops at its first texel that shows.
+    auto mark = [&img](const auto* texels) {
+        for (int y = 0; y < img.height; ++y) {
+            const auto* row = texels + index(img.width, 0, y);
+            std::uint8_t* tiles = &img.clearTiles[index(img.tilesX, 0, y / t)];
+            for (int tx = 0; tx < img.tilesX; ++tx) {
+                if (!tiles[tx]) continue;
+                const int x0 = tx * t, x1 = std::min(img.width, x0 + t);
+                if (std::any_of(row + x0, row + x1, [](auto v) { return v != 0; })) tiles[tx] = 0;
             }
         }
+    };
+    if (img.isMask())
+        mark(img.mask.data());
+    else
+        mark(img.pixels.data());
+}
+
+// Where one output column (or row) reads: two source texels, and the weight of
+// the second out of 1 << unitShift (the first has the rest).
+struct Tap {
+    int first = 0, second = 0;
+    u32 weight = 0;
+};
+
+// One output row mixed from source rows r0 and r1 (texels or coverage bytes)
+// with the second row weighing `ty` out of 1 << unitShift.
+template <class T>
+void mixRow(const T* r0, const T* r1, T* out, const std::vector<Tap>& columns, u32 ty, u32 unitShift) {
+    const u32 unit = 1u << unitShift;
+    u32 w[4];
+    T q[4];
+    for (const Tap& c : columns) {
+        w[0] = (unit - c.weight) * (unit - ty);
+        w[1] = c.weight * (unit - ty);
+        w[2] = (unit - c.weight) * ty;
+        w[3] = c.weight * ty;
+        q[0] = r0[c.first];
+        q[1] = r0[c.second];
+        q[2] = r1[c.first];
+        q[3] = r1[c.second];
+        *out++ = mix4(q, w, 2 * unitShift);
+    }
+}
+
+// Builds an image whose pixels each mix four source pixels: the taps of its
+// columns and rows say which and how much (the weights are the same along a
+// column or a row, so they are worked out once per axis).
+PremultipliedImage mapped(const PremultipliedImage& src, const std::vector<Tap>& columns,
+                          const std::vector<Tap>& rows, u32 unitShift) {
+    const int w = static_cast<int>(columns.size()), h = static_cast<int>(rows.size());
+    PremultipliedImage out = sized(src, w, h);
+    for (int y = 0; y < h; ++y) {
+        const Tap& r = rows[static_cast<std::size_t>(y)];
+        if (src.isMask())
+            mixRow(&src.mask[index(src.width, 0, r.first)], &src.mask[index(src.width, 0, r.second)],
+                   &out.mask[index(w, 0, y)], columns, r.weight, unitShift);
+        else
+            mixRow(&src.pixels[index(src.width, 0, r.first)], &src.pixels[index(src.width, 0, r.second)],
+                   &out.pixels[index(w, 0, y)], columns, r.weight, unitShift);
+    }
     markClearTiles(out);
     return out;
+}
+
+// Taps of one axis of n source texels: output i reads texels made by tap(i).
+template <class MakeTap>
+std::vector<Tap> tapsAlong(int out, MakeTap tap) {
+    std::vector<Tap> taps(static_cast<std::size_t>(out));
+    for (int i = 0; i < out; ++i) taps[static_cast<std::size_t>(i)] = tap(i);
+    return taps;
 }
 
 // The premultiplied value of a straight channel.
@@ -676,35 +717,41 @@ PremultipliedImage maskImage(int width, int height, std::vector<std::uint8_t> co
     return out;
 }
 
+namespace {
+
+// Each output texel the mean of a 2 x 2 block (the last one repeated at an odd edge).
+std::vector<Tap> halvingTaps(int n) {
+    return tapsAlong((n + 1) / 2, [n](int i) { return Tap{2 * i, std::min(2 * i + 1, n - 1), 1}; });
+}
+
+// Output texel centres sit a quarter texel off the source ones: weights 3/4 and 1/4.
+std::vector<Tap> doublingTaps(int n) {
+    return tapsAlong(2 * n, [n](int i) {
+        const int s = i / 2;
+        return Tap{s, std::clamp(i % 2 ? s + 1 : s - 1, 0, n - 1), 1};
+    });
+}
+
+// Bilinear from n texels to `out`, the weight in sixteenths.
+std::vector<Tap> resamplingTaps(int n, int out) {
+    const float k = static_cast<float>(n) / static_cast<float>(out);
+    return tapsAlong(out, [n, k](int i) {
+        float f = std::clamp((static_cast<float>(i) + 0.5f) * k - 0.5f, 0.0f, static_cast<float>(n - 1));
+        int a = static_cast<int>(f);
+        return Tap{a, std::min(a + 1, n - 1), static_cast<u32>(std::lround((f - static_cast<float>(a)) * 16))};
+    });
+}
+
+}  // namespace
+
 PremultipliedImage halve(const PremultipliedImage& src) {
     if (!src.valid()) return {};
-    return mapped(src, (src.width + 1) / 2, (src.height + 1) / 2, 2,
-                  [&](int x, int y, int* xs, int* ys, u32* w) {
-                      int x1 = std::min(2 * x + 1, src.width - 1), y1 = std::min(2 * y + 1, src.height - 1);
-                      const int px[4] = {2 * x, x1, 2 * x, x1}, py[4] = {2 * y, 2 * y, y1, y1};
-                      for (int k = 0; k < 4; ++k) {
-                          xs[k] = px[k];
-                          ys[k] = py[k];
-                          w[k] = 1;
-                      }
-                  });
+    return mapped(src, halvingTaps(src.width), halvingTaps(src.height), 1);
 }
 
 PremultipliedImage doubleSize(const PremultipliedImage& src) {
     if (!src.valid()) return {};
-    return mapped(src, src.width * 2, src.height * 2, 4, [&](int x, int y, int* xs, int* ys, u32* w) {
-        // Output texel centres sit a quarter texel off the source ones: weights 3/4 and 1/4 each way.
-        int sx = x / 2, sy = y / 2;
-        int nx = std::clamp(x % 2 ? sx + 1 : sx - 1, 0, src.width - 1);
-        int ny = std::clamp(y % 2 ? sy + 1 : sy - 1, 0, src.height - 1);
-        const int px[4] = {sx, nx, sx, nx}, py[4] = {sy, sy, ny, ny};
-        const u32 wt[4] = {9, 3, 3, 1};
-        for (int k = 0; k < 4; ++k) {
-            xs[k] = px[k];
-            ys[k] = py[k];
-            w[k] = wt[k];
-        }
-    });
+    return mapped(src, doublingTaps(src.width), doublingTaps(src.height), 2);
 }
 
 PremultipliedImage resample(const PremultipliedImage& image, int width, int height) {
@@ -716,25 +763,7 @@ PremultipliedImage resample(const PremultipliedImage& image, int width, int heig
         smaller = halve(*src);
         src = &smaller;
     }
-    float kx = static_cast<float>(src->width) / static_cast<float>(width);
-    float ky = static_cast<float>(src->height) / static_cast<float>(height);
-    return mapped(*src, width, height, 8, [&](int x, int y, int* xs, int* ys, u32* w) {
-        float fx =
-            std::clamp((static_cast<float>(x) + 0.5f) * kx - 0.5f, 0.0f, static_cast<float>(src->width - 1));
-        float fy =
-            std::clamp((static_cast<float>(y) + 0.5f) * ky - 0.5f, 0.0f, static_cast<float>(src->height - 1));
-        int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-        int x1 = std::min(x0 + 1, src->width - 1), y1 = std::min(y0 + 1, src->height - 1);
-        auto tx = static_cast<u32>(std::lround((fx - static_cast<float>(x0)) * 16)),
-             ty = static_cast<u32>(std::lround((fy - static_cast<float>(y0)) * 16));
-        const int px[4] = {x0, x1, x0, x1}, py[4] = {y0, y0, y1, y1};
-        const u32 wt[4] = {(16 - tx) * (16 - ty), tx * (16 - ty), (16 - tx) * ty, tx * ty};
-        for (int k = 0; k < 4; ++k) {
-            xs[k] = px[k];
-            ys[k] = py[k];
-            w[k] = wt[k];
-        }
-    });
+    return mapped(*src, resamplingTaps(src->width, width), resamplingTaps(src->height, height), 4);
 }
 
 namespace {

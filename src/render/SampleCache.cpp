@@ -53,7 +53,16 @@ SampleCache::Entry* SampleCache::entryFor(const engine::PicturePtr& picture) {
     return &it->second;
 }
 
-const PremultipliedImage& SampleCache::exact(const engine::PicturePtr& picture, const Entry& e, int width,
+const PremultipliedImage& SampleCache::halvedFor(Entry& e, int width, int height) {
+    const PremultipliedImage* level = &e.full;
+    for (std::size_t n = 0; level->width >= 2 * width && level->height >= 2 * height; ++n) {
+        if (n == e.halvings.size()) e.halvings.push_back(halve(*level));
+        level = &e.halvings[n];
+    }
+    return *level;
+}
+
+const PremultipliedImage& SampleCache::exact(const engine::PicturePtr& picture, Entry& e, int width,
                                              int height) {
     auto key = std::make_tuple(picture.get(), width, height);
     auto it = sized_.find(key);
@@ -61,8 +70,10 @@ const PremultipliedImage& SampleCache::exact(const engine::PicturePtr& picture, 
         sized_.erase(it);
         it = sized_.end();
     }
-    if (it == sized_.end())
-        it = sized_.emplace(key, Sized{picture, resample(e.full, width, height), 0}).first;
+    if (it == sized_.end()) {
+        ++copiesMade_;
+        it = sized_.emplace(key, Sized{picture, resample(halvedFor(e, width, height), width, height), 0}).first;
+    }
     it->second.lastUsed = frame_;
     return it->second.image;
 }

@@ -32,6 +32,8 @@ public:
     // Starts a frame into a target of `order`: drops copies of pictures that are
     // gone and sizes unused lately, and all copies when the order changed.
     void beginFrame(ChannelOrder order);
+    // How many exact-size copies were made so far.
+    std::uint64_t copiesMade() const { return copiesMade_; }
 
 private:
     struct Entry {
@@ -45,13 +47,16 @@ private:
         std::uint64_t lastUsed = 0;
     };
     Entry* entryFor(const engine::PicturePtr& picture);
-    const PremultipliedImage& exact(const engine::PicturePtr& picture, const Entry& e, int width, int height);
+    const PremultipliedImage& exact(const engine::PicturePtr& picture, Entry& e, int width, int height);
+    // The picture or its kept halving that resampling to width x height would halve down to.
+    const PremultipliedImage& halvedFor(Entry& e, int width, int height);
 
     std::map<const engine::Picture*, Entry> entries_;
     std::map<std::tuple<const engine::Picture*, int, int>, Sized> sized_;
     std::map<std::pair<int, int>, Sized> solids_;
     HalfScratch half_;
     std::uint64_t frame_ = 0;
+    std::uint64_t copiesMade_ = 0;
     ChannelOrder order_ = ChannelOrder::Rgba;  // of the copies kept
 };
 

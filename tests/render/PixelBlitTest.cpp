@@ -3,10 +3,12 @@
 // rectangle, and the copies of pictures they sample.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <algorithm>
 
 #include "render/PixelBlit.h"
@@ -154,6 +156,106 @@ TEST(PixelBlit, ResizedCopiesKeepAUniformColour) {
         for (Pixel p : r.pixels)
             for (int shift : {24, 16, 8, 0}) EXPECT_NEAR(channel(p, shift), channel(img.pixels[0], shift), 1);
     }
+}
+
+// Texel (x, y) of a premultiplied image as one word (a mask's coverage in the low byte).
+std::uint32_t texel(const PremultipliedImage& img, int x, int y) {
+    const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x);
+    return img.isMask() ? img.mask[i] : img.pixels[i];
+}
+
+// The weighted mean of four texels, each channel on its own, rounded half up.
+std::uint32_t meanOf(const std::uint32_t q[4], const std::uint32_t w[4], int shift) {
+    std::uint32_t out = 0;
+    for (int c = 0; c < 32; c += 8) {
+        std::uint32_t sum = (1u << shift) >> 1;
+        for (int k = 0; k < 4; ++k) sum += ((q[k] >> c) & 0xFF) * w[k];
+        out |= ((sum >> shift) & 0xFF) << c;
+    }
+    return out;
+}
+
+// Bilinear resampling worked out texel by texel, as plainly as it can be said.
+std::vector<std::uint32_t> plainResample(const PremultipliedImage& src, int width, int height) {
+    std::vector<std::uint32_t> out;
+    const float kx = static_cast<float>(src.width) / static_cast<float>(width);
+    const float ky = static_cast<float>(src.height) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float fx = std::clamp((static_cast<float>(x) + 0.5f) * kx - 0.5f, 0.0f, static_cast<float>(src.width - 1));
+            float fy = std::clamp((static_cast<float>(y) + 0.5f) * ky - 0.5f, 0.0f, static_cast<float>(src.height - 1));
+            int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+            int x1 = std::min(x0 + 1, src.width - 1), y1 = std::min(y0 + 1, src.height - 1);
+            auto tx = static_cast<std::uint32_t>(std::lround((fx - static_cast<float>(x0)) * 16));
+            auto ty = static_cast<std::uint32_t>(std::lround((fy - static_cast<float>(y0)) * 16));
+            const std::uint32_t q[4] = {texel(src, x0, y0), texel(src, x1, y0), texel(src, x0, y1), texel(src, x1, y1)};
+            const std::uint32_t w[4] = {(16 - tx) * (16 - ty), tx * (16 - ty), (16 - tx) * ty, tx * ty};
+            out.push_back(meanOf(q, w, 8));
+        }
+    return out;
+}
+
+std::vector<std::uint32_t> texels(const PremultipliedImage& img) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) out.push_back(texel(img, x, y));
+    return out;
+}
+
+// Halvings (2 x 2 means, the last row or column repeated at an odd edge), doublings
+// (3:1 weights) and resampled copies have the texels the plain sums give, for pictures
+// of many colours and masks, odd sizes, enlarged, shrunk a little and shrunk far.
+TEST(PixelBlit, ResizedCopiesHaveTheTexelsOfThePlainSums) {
+    for (const PremultipliedImage& img :
+         {render::premultiply(image(23, 17, [](int x, int y) { return distinct(x, y) & 0x7FFFFFFFu; })),
+          render::premultiply(image(23, 17, whiteShape))}) {
+        std::vector<std::uint32_t> halved;
+        for (int y = 0; y < (img.height + 1) / 2; ++y)
+            for (int x = 0; x < (img.width + 1) / 2; ++x) {
+                int x1 = std::min(2 * x + 1, img.width - 1), y1 = std::min(2 * y + 1, img.height - 1);
+                const std::uint32_t q[4] = {texel(img, 2 * x, 2 * y), texel(img, x1, 2 * y), texel(img, 2 * x, y1),
+                                            texel(img, x1, y1)};
+                const std::uint32_t w[4] = {1, 1, 1, 1};
+                halved.push_back(meanOf(q, w, 2));
+            }
+        EXPECT_EQ(texels(render::halve(img)), halved);
+        std::vector<std::uint32_t> doubled;
+        for (int y = 0; y < 2 * img.height; ++y)
+            for (int x = 0; x < 2 * img.width; ++x) {
+                int sx = x / 2, sy = y / 2;
+                int nx = std::clamp(x % 2 ? sx + 1 : sx - 1, 0, img.width - 1);
+                int ny = std::clamp(y % 2 ? sy + 1 : sy - 1, 0, img.height - 1);
+                const std::uint32_t q[4] = {texel(img, sx, sy), texel(img, nx, sy), texel(img, sx, ny), texel(img, nx, ny)};
+                const std::uint32_t w[4] = {9, 3, 3, 1};
+                doubled.push_back(meanOf(q, w, 4));
+            }
+        EXPECT_EQ(texels(render::doubleSize(img)), doubled);
+        struct Size {
+            int w, h;
+        };
+        for (Size s : {Size{57, 31}, Size{19, 15}, Size{23, 9}, Size{12, 9}})
+            EXPECT_EQ(texels(render::resample(img, s.w, s.h)), plainResample(img, s.w, s.h)) << s.w << "x" << s.h;
+        // Shrunk to under half, it is halved first, then resampled.
+        EXPECT_EQ(texels(render::resample(img, 5, 4)), plainResample(render::halve(render::halve(img)), 5, 4));
+    }
+}
+
+// An exact-size copy is made once per size and kept; made from the kept halvings
+// of a picture it has the same texels as made from the picture itself.
+TEST(SampleCache, MakesEachExactSizeCopyOnceAndTheSameWhicheverWayItCame) {
+    auto pic = engine::makePicture("p", image(100, 80, distinct));
+    const PremultipliedImage full = render::premultiply(*pic->image);
+    render::SampleCache cache;
+    cache.beginFrame(render::ChannelOrder::Rgba);
+    ASSERT_NE(cache.get(pic, 13, 10), nullptr);  // turned: keeps the halvings down to 13 x 10
+    for (int round = 0; round < 2; ++round) {
+        const PremultipliedImage* small = cache.getExact(pic, 21, 17);
+        ASSERT_NE(small, nullptr);
+        EXPECT_EQ(texels(*small), texels(render::resample(full, 21, 17)));
+        EXPECT_EQ(cache.copiesMade(), 1u);
+    }
+    EXPECT_EQ(cache.getExact(pic, 100, 80)->serial, cache.getExact(pic, 100, 80)->serial);
+    EXPECT_EQ(cache.copiesMade(), 1u);  // the picture's own size is the picture
 }
 
 TEST(SampleCache, PicksACopyNearTheDrawnSize) {
