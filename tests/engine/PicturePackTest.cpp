@@ -199,6 +199,8 @@ TEST(PicturePack, AReaderSpreadsALargePictureOverStepsAndGivesTheSamePack) {
 
     engine::PicturePackReader reader(bytes);
     EXPECT_EQ(reader.left(), 5u);
+    // The header alone already tells the count: the page counts its steps before the pack is in.
+    EXPECT_EQ(engine::PicturePackReader(std::span(bytes.data(), engine::kPackHeaderBytes)).left(), 5u);
     int steps = 1;
     while (reader.step()) ++steps;
     EXPECT_GT(steps, 6) << "the disc takes several steps";

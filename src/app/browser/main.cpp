@@ -58,8 +58,6 @@ struct PackReading {
     std::uint32_t entries = 0;  // as its header says, for the count of steps
     std::unique_ptr<engine::PicturePackReader> reader;
 };
-// The pack header's size and where in it the entry count is (engine/image/PicturePack.h).
-constexpr std::size_t kPackHeader = 12, kPackCountAt = 8;
 // About a millisecond of copying a piece, also on a slow phone.
 constexpr std::size_t kPackPiece = std::size_t{1} << 20;
 // The packs there are, in the order they are read; made on the first step.
@@ -107,9 +105,9 @@ void findPacks() {
         reading->file = file;
         reading->bytes.resize(static_cast<std::size_t>(size));
         auto& bytes = reading->bytes;
-        reading->got = std::fread(bytes.data(), 1, std::min(kPackHeader, bytes.size()), reading->in.get());
-        if (reading->got == kPackHeader)
-            for (std::size_t i = kPackHeader; i-- > kPackCountAt;) reading->entries = reading->entries << 8 | bytes[i];
+        reading->got =
+            std::fread(bytes.data(), 1, std::min(engine::kPackHeaderBytes, bytes.size()), reading->in.get());
+        reading->entries = engine::PicturePackReader(std::span(bytes.data(), reading->got)).left();
         gPacks.push_back(std::move(reading));
     }
 }

@@ -34,6 +34,9 @@ inline constexpr char kPackMagic[4] = {'T', 'P', 'A', 'K'};
 inline constexpr std::uint32_t kPackVersion = 2;
 inline constexpr std::uint8_t kPackPictureEntry = 1;
 inline constexpr std::uint8_t kPackDataEntry = 2;
+// The header's size: magic, version, entry count. A reader given only these bytes
+// tells the entry count (left()) of a pack that is still being read in.
+inline constexpr std::size_t kPackHeaderBytes = 12;
 // The largest picture side a pack may hold, in pixels.
 inline constexpr int kPackMaxSide = 4096;
 // The most bytes a pack may inflate to, all entries together, so that a broken
