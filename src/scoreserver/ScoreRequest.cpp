@@ -132,7 +132,7 @@ ScoreRequest parseScoreRequest(std::string_view target, const RequestLimits& lim
     if (parts[3] == "add" && parts.size() == 5)
         if (auto name = queryValue(query, "name")) return parseAdd(parts[2], *name, parts[4], limits);
     if (parts[3] == "pipe" && parts.size() == 5) return parsePipe(parts[2], parts[4], limits);
-    return BadRequest{400, "expected /lb/CODE/add/NAME/SCORE or /lb/CODE/pipe/N"};
+    return BadRequest{400, "expected /lb/CODE/add/NAME/SCORE, /lb/CODE/add/SCORE?name=NAME or /lb/CODE/pipe/N"};
 }
 
 }  // namespace scoreserver
