@@ -50,16 +50,29 @@ export function startScores(scoresBin, webRoot, dataDir) {
   });
 }
 
+// Whether Chromium's sandbox can work here: it needs a user namespace, which root (Chromium
+// refuses the sandbox as root), a chroot or a container without them cannot give. The page
+// tests then run Chromium without it, as on any CI machine of that kind.
+function sandboxUsable() {
+  if (process.getuid?.() === 0) return false;
+  return spawnSync('unshare', ['--user', 'true']).status === 0;
+}
+
 // One Chromium with the DevTools protocol on file descriptors 3 (to it) and 4 (from it).
 export class Browser {
   constructor(executable, profile) {
     const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--no-default-browser-check',
       '--disable-background-networking', '--disable-component-update', '--disable-sync', '--mute-audio',
       '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`, '--remote-debugging-pipe'];
-    // Chromium will not start as root with its sandbox; our users are not root.
-    if (process.getuid?.() === 0) flags.push('--no-sandbox');
+    if (!sandboxUsable()) flags.push('--no-sandbox');
     this.child = spawn(executable, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-    this.child.stderr.on('data', () => {});
+    // The end of what Chromium says, for the failure when it stops answering.
+    this.said = '';
+    this.child.stderr.on('data', (d) => { this.said = (this.said + d).slice(-2000); });
+    // A browser that dies ends every question still waiting, with its last words.
+    const gone = (why) => this.failAll(`Chromium ${why}; it said: ${this.said.trim() || '(nothing)'}`);
+    this.child.on('exit', (code, signal) => gone(`ended (${signal ?? code})`));
+    for (const pipe of [this.child.stdio[3], this.child.stdio[4]]) pipe.on('error', (e) => gone(`closed its pipe (${e.code})`));
     this.nextId = 1;
     this.waiting = new Map();
     this.listeners = [];
@@ -74,6 +87,11 @@ export class Browser {
       }
     });
   }
+  failAll(why) {
+    this.ended = why;
+    for (const { reject } of this.waiting.values()) reject(new Error(why));
+    this.waiting.clear();
+  }
   receive(m) {
     if (m.id && this.waiting.has(m.id)) {
       const { resolve, reject } = this.waiting.get(m.id);
@@ -85,12 +103,13 @@ export class Browser {
     }
   }
   send(method, params = {}, sessionId = undefined) {
+    if (this.ended) return Promise.reject(new Error(this.ended));
     const id = this.nextId++;
     this.child.stdio[3].write(`${JSON.stringify({ id, method, params, sessionId })}\0`);
     return new Promise((resolve, reject) => {
       this.waiting.set(id, { resolve, reject });
       setTimeout(() => {
-        if (this.waiting.delete(id)) reject(new Error(`${method} got no answer`));
+        if (this.waiting.delete(id)) reject(new Error(`${method} got no answer; Chromium said: ${this.said.trim().slice(-600) || '(nothing)'}`));
       }, 30000);
     });
   }
